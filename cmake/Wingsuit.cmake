@@ -1,0 +1,39 @@
+# wingsuit_library(NAME SOURCES... [DEPS ...]): one static library per module,
+# warnings as errors for our own code.
+function(wingsuit_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+function(wingsuit_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_compile_definitions(${name} PUBLIC GLM_FORCE_SILENT_WARNINGS)
+  wingsuit_warnings(${name})
+endfunction()
+
+# wingsuit_test(NAME SOURCES... DEPS ...): a GoogleTest binary registered with CTest.
+function(wingsuit_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    WINGSUIT_CONTENT_DIR="${WINGSUIT_CONTENT_DIR}"
+    WINGSUIT_GENERATED_DIR="${WINGSUIT_GENERATED_DIR}")
+  wingsuit_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+function(wingsuit_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE
+    WINGSUIT_CONTENT_DIR="${WINGSUIT_CONTENT_DIR}"
+    WINGSUIT_GENERATED_DIR="${WINGSUIT_GENERATED_DIR}")
+  wingsuit_warnings(${name})
+endfunction()
