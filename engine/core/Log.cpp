@@ -1,0 +1,59 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ws {
+namespace {
+struct LogState {
+    LogLevel printLevel = LogLevel::Info;
+    bool quiet = false;
+    std::vector<LogCapture*> captures;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void Log::write(LogLevel level, std::string_view message) {
+    auto& s = state();
+    for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
+    if (s.quiet || level < s.printLevel) return;
+    std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::setPrintLevel(LogLevel level) { state().printLevel = level; }
+void Log::setQuiet(bool quiet) { state().quiet = quiet; }
+
+LogCapture::LogCapture() { state().captures.push_back(this); }
+LogCapture::~LogCapture() {
+    auto& c = state().captures;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool LogCapture::contains(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& l) { return l.text.find(text) != std::string::npos; });
+}
+bool LogCapture::contains(LogLevel level, std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.level == level && l.text.find(text) != std::string::npos;
+    });
+}
+int LogCapture::count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.text == text; }));
+}
+
+}  // namespace ws
