@@ -1,0 +1,145 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/InputEvents.h"
+#include "engine/input/InputScript.h"
+
+namespace ws {
+
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};  // movement since the last frame
+};
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool gui = false;
+};
+
+// The input state the game reads during a frame. Events are fed at any time
+// with push(); beginFrame() turns those fed since the last frame into this
+// frame's state. Every edge (key, button, touch begin/end) is seen in exactly
+// one frame: a second edge of the same key, button or finger within one
+// frame's events waits for the next frame, so a quick tap still reads as down
+// in one frame and up in the following one.
+class Input {
+public:
+    // Digital keys move an axis toward its target at this rate (units/s).
+    static constexpr float kAxisKeySpeed = 3.0f;
+    // Stick values closer to 0 than this read as 0.
+    static constexpr float kStickDeadZone = 0.1f;
+    // "Mouse X"/"Mouse Y" read pointer pixels times this; the wheel reads notches times it.
+    static constexpr float kPointerAxisScale = 0.1f;
+
+    void push(InputEvent event);
+    void beginFrame(double unscaledDt);
+
+    // Unscaled seconds summed over beginFrame calls; the clock of input scripts.
+    double time() const { return time_; }
+    int frame() const { return frame_; }
+
+    // Keys by SDL name. An unknown name reads false and is reported once.
+    bool keyDown(std::string_view key) const;
+    bool keyHeld(std::string_view key) const;
+    bool keyUp(std::string_view key) const;
+    bool anyKeyDown() const;
+    Modifiers modifiers() const;
+
+    // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+    // An unknown name reads 0 and is reported once.
+    float axis(std::string_view name) const;
+    static bool isAxisName(std::string_view name);
+
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+    glm::vec2 pointerDelta() const { return pointerDelta_; }
+    float scrollNotches() const { return scroll_; }
+    bool pointerDown(PointerButton b) const { return pointer_[index(b)].down; }
+    bool pointerHeld(PointerButton b) const { return pointer_[index(b)].held; }
+    bool pointerUp(PointerButton b) const { return pointer_[index(b)].up; }
+
+    // Fingers touching this frame, plus those that ended this frame.
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* touch(int id) const;
+
+    bool buttonDown(GamepadButton b) const { return pad_[index(b)].down; }
+    bool buttonHeld(GamepadButton b) const { return pad_[index(b)].held; }
+    bool buttonUp(GamepadButton b) const { return pad_[index(b)].up; }
+    glm::vec2 leftStick() const { return stick_; }
+
+    // Plays a script: its actions are fed at the beginFrame where time() reaches them.
+    void setScript(InputScript script);
+    bool scriptFinished() const { return scriptNext_ >= script_.events().size(); }
+
+    // The UI layer resolves scripted clicks; it returns false when no element is at the path.
+    using ClickHandler = std::function<bool(std::string_view path)>;
+    void setClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }
+
+private:
+    struct ButtonState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    struct AxisPair {
+        float horizontal = 0.0f;
+        float vertical = 0.0f;
+    };
+
+    template <class E>
+    static size_t index(E e) { return static_cast<size_t>(e); }
+
+    // Each apply returns false when the event has to wait for the next frame.
+    struct FrameEdges;
+    bool apply(const KeyEvent& e, FrameEdges& edges);
+    bool apply(const PointerMoveEvent& e, FrameEdges& edges);
+    bool apply(const PointerButtonEvent& e, FrameEdges& edges);
+    bool apply(const ScrollEvent& e, FrameEdges& edges);
+    bool apply(const TouchEvent& e, FrameEdges& edges);
+    bool apply(const GamepadButtonEvent& e, FrameEdges& edges);
+    bool apply(const GamepadStickEvent& e, FrameEdges& edges);
+    bool apply(const AxisOverrideEvent& e, FrameEdges& edges);
+    bool apply(const ClickEvent& e, FrameEdges& edges);
+    bool apply(const FocusLostEvent& e, FrameEdges& edges);
+
+    static bool press(ButtonState& s, bool down);
+    void updateKeyAxes(float dt);
+    void deliverClick(const ClickEvent& click);
+    int keyIndex(std::string_view key) const;
+    void reportUnknown(std::string_view what, std::string_view name) const;
+
+    std::vector<InputEvent> pending_;
+    std::vector<ButtonState> keys_ = std::vector<ButtonState>(static_cast<size_t>(keyCount()));
+    std::array<ButtonState, kPointerButtonCount> pointer_{};
+    std::array<ButtonState, kGamepadButtonCount> pad_{};
+    glm::vec2 pointerPosition_{0.0f};
+    glm::vec2 pointerDelta_{0.0f};
+    float scroll_ = 0.0f;
+    std::vector<Touch> touches_;
+    glm::vec2 stick_{0.0f};
+    AxisPair keyAxes_;
+    std::map<std::string, float, std::less<>> overrides_;
+    std::vector<ClickEvent> clicks_;
+
+    double time_ = 0.0;
+    int frame_ = 0;
+    InputScript script_;
+    size_t scriptNext_ = 0;
+    ClickHandler clickHandler_;
+    mutable std::set<std::string, std::less<>> reported_;
+
+    static int keyCount();
+};
+
+}  // namespace ws

@@ -1,0 +1,53 @@
+#include "engine/input/KeyNames.h"
+
+#include <iterator>
+#include <cctype>
+
+namespace ws {
+namespace {
+
+constexpr std::string_view kNames[] = {
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Space", "Return", "Escape", "Backspace", "Tab", "CapsLock",
+    "Left", "Right", "Up", "Down",
+    "Insert", "Delete", "Home", "End", "PageUp", "PageDown",
+    "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl",
+    "Left Alt", "Right Alt", "Left GUI", "Right GUI",
+    "-", "=", "[", "]", "\\", ";", "'", ",", ".", "/", "`",
+    "Keypad Enter", "Keypad +", "Keypad -", "Keypad *", "Keypad /",
+    "Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4",
+    "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9",
+    // Android's back button arrives as this key.
+    "Menu", "AC Back",
+};
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<int> KeyNames::find(std::string_view name) {
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        if (equalsIgnoreCase(kNames[i], name)) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view KeyNames::name(int index) {
+    if (index < 0 || index >= count()) return {};
+    return kNames[static_cast<size_t>(index)];
+}
+
+int KeyNames::count() { return static_cast<int>(std::size(kNames)); }
+
+}  // namespace ws
