@@ -1,0 +1,526 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace ws {
+
+namespace {
+std::string describe(const Component& c) {
+    std::string type = c.type() ? c.type()->name() : std::string("component");
+    return type + " on '" + c.object().path() + "'";
+}
+
+// Content names become file names: keep them plain so they cannot leave the content folder.
+bool plainContentName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == ' ' ||
+               ch == '/' || ch == '.';
+    });
+}
+}  // namespace
+
+void guardedCall(Component& c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const DeadReferenceError&) {
+        Log::error(describe(c) + ": " + hook + ": missing reference");
+    } catch (const std::exception& e) {
+        Log::error(describe(c) + ": " + hook + ": " + e.what());
+    }
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      active_(std::make_unique<Scene>("", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    if (!config_.contentDir.empty() && std::filesystem::exists(config_.contentDir / "build.json")) {
+        try {
+            buildList_ = BuildList::load(config_.contentDir);
+        } catch (const std::exception& e) {
+            Log::error(e.what());
+        }
+    }
+}
+
+Engine::~Engine() {
+    unloadScene(*active_);
+    unloadScene(*persistent_);
+    for (auto& r : routines_) r.handle.destroy();
+    routines_.clear();
+    scheduler_.clear();
+    active_.reset();
+    persistent_.reset();
+    systems_.clear();
+    services_.clear();
+}
+
+void Engine::addSystem(EngineSystem* system) {
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::removeSystem(EngineSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+template <class F>
+void Engine::dispatch(F&& hook, const char* name) {
+    const size_t n = live_.size();  // components created during the pass wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        try {
+            hook(*c);
+        } catch (const DeadReferenceError&) {
+            Log::error(describe(*c) + ": " + name + ": missing reference");
+        } catch (const std::exception& e) {
+            Log::error(describe(*c) + ": " + name + ": " + e.what());
+        }
+    }
+}
+
+void Engine::frame(float realSeconds) {
+    float dt = std::clamp(realSeconds, 0.0f, Time::kMaxFrameTime);
+    ++time_.frame_;
+    time_.unscaledDelta_ = dt;
+    time_.unscaledTime_ += dt;
+    const float scaled = dt * time_.timeScale_;
+    time_.delta_ = scaled;
+    time_.time_ += scaled;
+
+    for (EngineSystem* s : systems_) s->beginFrame(*this);
+    runStarts();
+
+    accumulator_ += scaled;
+    int steps = 0;
+    constexpr double kEpsilon = 1e-7;
+    while (accumulator_ + kEpsilon >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
+        time_.inPhysics_ = true;
+        time_.delta_ = Time::kFixedStep;
+        dispatch([](Component& c) { c.onPhysicsStep(); }, "physics step");
+        for (EngineSystem* s : systems_) s->physicsStep(*this, Time::kFixedStep);
+        accumulator_ -= Time::kFixedStep;
+        ++steps;
+    }
+    if (accumulator_ >= Time::kFixedStep) accumulator_ = 0;  // too far behind: drop the backlog
+    if (accumulator_ < 0) accumulator_ = 0;
+    time_.inPhysics_ = false;
+    time_.stepFraction_ = static_cast<float>(accumulator_ / Time::kFixedStep);
+    time_.delta_ = scaled;
+
+    dispatch([](Component& c) { c.onUpdate(); }, "update");
+
+    if (time_.timeScale_ > 0) {
+        for (auto& call : scheduler_.takeDue(time_.time_, time_.frame_)) {
+            if (Component* c = call.target.get()) c->call(call.method);
+        }
+    }
+    runRoutines();
+    for (EngineSystem* s : systems_) s->afterUpdate(*this);
+
+    dispatch([](Component& c) { c.onLateUpdate(); }, "late update");
+
+    processDestroys();
+    if (pendingLoad_) performSceneLoad();
+    for (EngineSystem* s : systems_) s->endFrame(*this);
+    compactLive();
+}
+
+void Engine::runStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingStart_);
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c->started_) continue;
+        if (c->enabled_ && c->object_->activeInHierarchy_ && !c->destroying_) {
+            c->started_ = true;
+            guardedCall(*c, "start", [c] { c->onStart(); });
+        } else {
+            pendingStart_.push_back(std::move(r));
+        }
+    }
+}
+
+void Engine::createComponent(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+    pendingStart_.emplace_back(&c);
+    guardedCall(c, "create", [&c] { c.onCreate(); });
+}
+
+void Engine::enableComponent(Component& c) {
+    if (!c.created_ || c.enabledCalled_ || !c.enabled_ || c.destroying_ || !c.object_->activeInHierarchy_) return;
+    c.enabledCalled_ = true;
+    guardedCall(c, "enable", [&c] { c.onEnable(); });
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    guardedCall(c, "disable", [&c] { c.onDisable(); });
+}
+
+void Engine::bringToLife(const std::vector<Object*>& objects) {
+    for (Object* o : objects) o->live_ = true;
+    for (Object* o : objects) {
+        if (o->destroying_ || !o->activeInHierarchy_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            createComponent(c);
+            enableComponent(c);
+        }
+    }
+}
+
+void Engine::componentAdded(Component& c) {
+    if (!c.object_->live_ || !c.object_->activeInHierarchy_) return;
+    createComponent(c);
+    enableComponent(c);
+}
+
+void Engine::activationChanged(Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (o.activeInHierarchy_) {
+            createComponent(c);
+            enableComponent(c);
+        } else {
+            disableComponent(c);
+        }
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    if (!c.object_->live_) return;
+    if (c.enabled_) {
+        enableComponent(c);
+    } else {
+        disableComponent(c);
+    }
+}
+
+Object* Engine::createObject(const std::string& name, Object* parent) {
+    Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
+    Object* o = scene.adopt(std::make_unique<Object>(*this, name));
+    if (parent) o->transform().setParent(&parent->transform(), false);
+    o->live_ = true;
+    return o;
+}
+
+Object* Engine::instantiate(const Prefab& prefab, Object* parent) {
+    Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
+    ObjectBuilder b(*this, scene, prefab.file());
+    try {
+        Object* root = b.buildPrefab(prefab, parent);
+        b.finish();
+        bringToLife(b.built());
+        return root;
+    } catch (const ContentError& e) {
+        b.discard();
+        Log::error(e.what());
+        return nullptr;
+    }
+}
+
+Object* Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Object* parent) {
+    Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
+    ObjectBuilder b(*this, scene, prefab.file());
+    try {
+        Object* root = b.buildPrefab(prefab, parent);
+        b.finish();
+        root->transform().setPositionAndRotation(position, rotation);
+        bringToLife(b.built());
+        return root;
+    } catch (const ContentError& e) {
+        b.discard();
+        Log::error(e.what());
+        return nullptr;
+    }
+}
+
+void Engine::destroy(Object* o) {
+    if (!o || o->destroying_) return;
+    o->destroying_ = true;
+    destroyObjects_.emplace_back(o);
+}
+
+void Engine::destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    c->destroying_ = true;
+    destroyComponents_.emplace_back(c);
+}
+
+void Engine::finishComponent(Component& c) {
+    c.destroying_ = true;
+    disableComponent(c);
+    if (c.created_) {
+        guardedCall(c, "destroy", [&c] { c.onDestroy(); });
+        if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+            live_[c.liveIndex_] = nullptr;
+            liveDirty_ = true;
+        }
+    }
+    scheduler_.cancelAll(c);
+    c.life_->alive = false;
+}
+
+void Engine::freeObject(Object* root) {
+    std::vector<Object*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->object());
+    }
+    for (Object* o : subtree) {
+        o->destroying_ = true;
+        for (auto& c : o->components_) finishComponent(*c);
+        for (EngineSystem* s : systems_) s->objectDestroyed(*this, *o);
+        o->life_->alive = false;
+    }
+    root->transform().setParent(nullptr, false);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        Object* o = *it;
+        if (o->scene_) o->scene_->release(o);  // frees it; children went first
+    }
+}
+
+void Engine::processDestroys() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            Object& o = *c->object_;
+            finishComponent(*c);
+            auto& list = o.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& r : objs) {
+            if (Object* o = r.get()) freeObject(o);
+        }
+    }
+}
+
+void Engine::compactLive() {
+    if (!liveDirty_) return;
+    size_t w = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (Component* c = live_[i]) {
+            c->liveIndex_ = w;
+            live_[w++] = c;
+        }
+    }
+    live_.resize(w);
+    liveDirty_ = false;
+}
+
+void Engine::dontDestroyOnLoad(Object& o) {
+    if (o.scene_ == persistent_.get()) return;
+    if (o.transform().parent()) o.transform().setParent(nullptr, true);
+    std::vector<Object*> subtree{&o};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->object());
+    }
+    for (Object* x : subtree) {
+        if (!x->scene_) continue;
+        auto owned = x->scene_->release(x);
+        if (owned) persistent_->adopt(std::move(owned));
+    }
+}
+
+Object* Engine::findObject(std::string_view path) const {
+    if (Object* o = active_->find(path)) return o;
+    return persistent_->find(path);
+}
+
+std::vector<Object*> Engine::findObjectsWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (const Scene* s : {active_.get(), persistent_.get()}) {
+        for (const auto& o : s->objects()) {
+            if (!o->destroying_ && o->activeInHierarchy_ && o->tag() == tag) out.push_back(o.get());
+        }
+    }
+    return out;
+}
+
+void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+
+void Engine::loadScene(int buildIndex) {
+    auto name = buildList_.nameAt(buildIndex);
+    if (!name) {
+        Log::error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = *name;
+}
+
+namespace {
+nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string& shown) {
+    std::ifstream in(path);
+    if (!in) throw ContentError(shown, "", "", "cannot read the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(shown, "", "", std::string("malformed JSON: ") + e.what());
+    }
+}
+}  // namespace
+
+std::unique_ptr<Scene> Engine::buildScene(const std::string& name, std::vector<Object*>& built) {
+    const std::string shown = "content/scenes/" + name + ".json";
+    if (!plainContentName(name)) throw ContentError(shown, "", "", "not a valid scene name");
+    auto path = config_.contentDir / "scenes" / (name + ".json");
+    if (!std::filesystem::exists(path)) throw ContentError(shown, "", "", "no such scene");
+    nlohmann::json j = readJsonFile(path, shown);
+    auto scene = std::make_unique<Scene>(name, buildList_.indexOf(name));
+    ObjectBuilder b(*this, *scene, shown);
+    try {
+        b.buildScene(j);
+        b.finish();
+    } catch (...) {
+        b.discard();
+        throw;
+    }
+    built = b.built();
+    return scene;
+}
+
+void Engine::validateScene(const std::string& name) {
+    std::vector<Object*> built;
+    auto scene = buildScene(name, built);
+    // Dormant objects: freeing the scene runs no hook.
+    for (Object* o : built) {
+        for (auto& c : o->components_) c->life_->alive = false;
+        o->life_->alive = false;
+    }
+}
+
+void Engine::unloadScene(Scene& scene) {
+    for (const auto& o : scene.objects_) {
+        if (!o->live_) continue;
+        o->destroying_ = true;
+        for (auto& c : o->components_) finishComponent(*c);
+        for (EngineSystem* s : systems_) s->objectDestroyed(*this, *o);
+        o->life_->alive = false;
+    }
+    compactLive();
+}
+
+void Engine::performSceneLoad() {
+    std::string name = *pendingLoad_;
+    pendingLoad_.reset();
+    loadSceneNow(name);
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    std::vector<Object*> built;
+    std::unique_ptr<Scene> scene;
+    try {
+        scene = buildScene(name, built);
+    } catch (const ContentError& e) {
+        Log::error(e.what());
+        return false;
+    }
+    unloadScene(*active_);
+    active_ = std::move(scene);
+    bringToLife(built);
+    return true;
+}
+
+PrefabRef Engine::prefabOrThrow(const std::string& name) {
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+    const std::string shown = "content/prefabs/" + name + ".json";
+    if (!plainContentName(name)) throw ContentError(shown, "", "", "not a valid prefab name");
+    auto path = config_.contentDir / "prefabs" / (name + ".json");
+    if (!std::filesystem::exists(path)) throw ContentError(shown, "", "", "no such prefab");
+    auto p = std::make_shared<const Prefab>(name, shown, readJsonFile(path, shown));
+    prefabs_[name] = p;
+    return p;
+}
+
+PrefabRef Engine::prefab(const std::string& name) {
+    try {
+        return prefabOrThrow(name);
+    } catch (const ContentError& e) {
+        Log::error(e.what());
+        return nullptr;
+    }
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    h.resume();
+    if (h.promise().error) {
+        guardedCall(owner, "routine", [&] { std::rethrow_exception(h.promise().error); });
+        h.destroy();
+        return;
+    }
+    if (h.done()) {
+        h.destroy();
+        return;
+    }
+    auto& p = h.promise();
+    p.pending = false;
+    double base = p.realtime ? time_.unscaledTime_ : time_.time_;
+    routines_.push_back({Ref<Component>(&owner), h, base + p.waitSeconds, p.realtime});
+}
+
+void Engine::runRoutines() {
+    if (routines_.empty()) return;
+    std::vector<RunningRoutine> current;
+    current.swap(routines_);
+    std::vector<RunningRoutine> keep;
+    for (auto& r : current) {
+        Component* owner = r.owner.get();
+        if (!owner || !owner->object_->activeInHierarchy_) {
+            r.handle.destroy();
+            continue;
+        }
+        double now = r.realtime ? time_.unscaledTime_ : time_.time_;
+        if (now + 1e-9 < r.resumeAt) {
+            keep.push_back(r);
+            continue;
+        }
+        r.handle.resume();
+        auto& p = r.handle.promise();
+        if (p.error) {
+            guardedCall(*owner, "routine", [&] { std::rethrow_exception(p.error); });
+            r.handle.destroy();
+            continue;
+        }
+        if (r.handle.done()) {
+            r.handle.destroy();
+            continue;
+        }
+        p.pending = false;
+        r.realtime = p.realtime;
+        r.resumeAt = (p.realtime ? time_.unscaledTime_ : time_.time_) + p.waitSeconds;
+        keep.push_back(r);
+    }
+    // Routines started while these ran come after them.
+    for (auto& r : routines_) keep.push_back(r);
+    routines_.swap(keep);
+}
+
+}  // namespace ws

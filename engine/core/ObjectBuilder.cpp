@@ -1,0 +1,272 @@
+#include "engine/core/ObjectBuilder.h"
+
+#include <set>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace ws {
+namespace {
+const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",        "layer",    "active",
+                                                        "position", "euler",   "scale",    "components",
+                                                        "children", "prefab",  "overrides", "//"};
+constexpr int kMaxPrefabDepth = 16;
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(Engine& engine, Scene& scene, std::string file) : engine_(engine), scene_(scene) {
+    frame_.file = std::move(file);
+}
+
+void ObjectBuilder::fail(const std::string& problem) const {
+    throw ContentError(frame_.file, frame_.objectPath, frame_.field, problem);
+}
+
+void ObjectBuilder::resolveLater(std::string path, std::function<void(Object&)> fixup) {
+    fixups_.push_back({frame_, std::move(path), std::move(fixup)});
+}
+
+std::shared_ptr<const Prefab> ObjectBuilder::loadPrefab(const std::string& name) {
+    auto p = engine_.prefab(name);
+    if (!p) fail("no prefab named '" + name + "'");
+    return p;
+}
+
+void ObjectBuilder::buildScene(const nlohmann::json& sceneJson) {
+    if (!sceneJson.is_object()) fail("a scene file must be a JSON object with an \"objects\" array");
+    for (auto it = sceneJson.begin(); it != sceneJson.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "//") fail("unknown scene key '" + it.key() + "'");
+    }
+    auto objs = sceneJson.find("objects");
+    if (objs == sceneJson.end() || !objs->is_array()) fail("a scene file needs an \"objects\" array");
+    for (const auto& entry : *objs) buildEntry(entry, nullptr, "");
+}
+
+Object* ObjectBuilder::buildPrefab(const Prefab& prefab, Object* parent) {
+    if (prefabDepth_ >= kMaxPrefabDepth) fail("prefab '" + prefab.name() + "' nests too deeply (a cycle?)");
+    Frame saved = frame_;
+    frame_ = Frame{prefab.file(), nullptr, "", ""};
+    ++prefabDepth_;
+    std::string parentPath = parent ? parent->path() : std::string();
+    Object* root = buildEntry(prefab.root(), parent, parentPath);
+    --prefabDepth_;
+    // Fix-ups recorded inside the prefab resolve against its root.
+    for (auto& f : fixups_) {
+        if (f.where.file == prefab.file() && !f.where.root) f.where.root = root;
+    }
+    frame_ = saved;
+    return root;
+}
+
+Object* ObjectBuilder::buildEntry(const nlohmann::json& entry, Object* parent, const std::string& parentPath) {
+    frame_.field.clear();
+    if (!entry.is_object()) fail("an object entry must be a JSON object");
+    std::string name = "Object";
+    if (auto n = entry.find("name"); n != entry.end()) {
+        if (!n->is_string()) {
+            frame_.field = "name";
+            fail("expected a string");
+        }
+        name = n->get<std::string>();
+    }
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    frame_.objectPath = path;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (!kObjectKeys.count(it.key())) {
+            frame_.field = it.key();
+            fail("unknown object key");
+        }
+    }
+
+    Object* o = nullptr;
+    if (auto pf = entry.find("prefab"); pf != entry.end()) {
+        frame_.field = "prefab";
+        if (!pf->is_string()) fail("expected a prefab name");
+        auto prefab = loadPrefab(pf->get<std::string>());
+        o = buildPrefab(*prefab, parent);
+        frame_.objectPath = path;
+        if (entry.contains("name")) o->setName(name);
+        frame_.field.clear();
+    } else {
+        o = scene_.adopt(std::make_unique<Object>(engine_, name));
+        built_.push_back(o);
+        if (parent) o->transform().setParent(&parent->transform(), false);
+    }
+
+    auto get = [&](const char* key) -> const nlohmann::json* {
+        auto it = entry.find(key);
+        if (it == entry.end()) return nullptr;
+        frame_.field = key;
+        return &*it;
+    };
+    if (auto* t = get("tag")) {
+        if (!t->is_string()) fail("expected a string");
+        o->setTag(t->get<std::string>());
+    }
+    if (auto* l = get("layer")) {
+        if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31) fail("expected a layer 0..31");
+        o->setLayer(l->get<int>());
+    }
+    if (auto* a = get("active")) {
+        if (!a->is_boolean()) fail("expected true or false");
+        o->activeSelf_ = a->get<bool>();
+        o->refreshActiveInHierarchy();
+    }
+    applyTransform(*o, entry);
+    frame_.field.clear();
+    if (auto* c = get("components")) {
+        frame_.field.clear();
+        applyComponents(*o, *c);
+    }
+    if (auto* ov = get("overrides")) {
+        frame_.field.clear();
+        applyOverrides(*o, *ov);
+    }
+    if (auto* ch = get("children")) {
+        if (!ch->is_array()) fail("expected an array of objects");
+        for (const auto& child : *ch) buildEntry(child, o, path);
+        frame_.objectPath = path;
+    }
+    frame_.field.clear();
+    return o;
+}
+
+void ObjectBuilder::applyTransform(Object& o, const nlohmann::json& entry) {
+    if (auto p = entry.find("position"); p != entry.end()) {
+        frame_.field = "position";
+        Vec3 v;
+        FieldCodec<Vec3>::load(*p, v, *this);
+        o.transform().setLocalPosition(v);
+    }
+    if (auto e = entry.find("euler"); e != entry.end()) {
+        frame_.field = "euler";
+        Vec3 v;
+        FieldCodec<Vec3>::load(*e, v, *this);
+        o.transform().setLocalEulerAngles(v);
+    }
+    if (auto s = entry.find("scale"); s != entry.end()) {
+        frame_.field = "scale";
+        Vec3 v;
+        if (s->is_number()) {
+            v = Vec3(s->get<float>());
+        } else {
+            FieldCodec<Vec3>::load(*s, v, *this);
+        }
+        o.transform().setLocalScale(v);
+    }
+}
+
+void ObjectBuilder::applyComponents(Object& o, const nlohmann::json& list) {
+    frame_.field = "components";
+    if (!list.is_array()) fail("expected an array of components");
+    for (const auto& c : list) {
+        frame_.field = "components";
+        if (!c.is_object()) fail("a component must be a JSON object with a \"type\"");
+        auto t = c.find("type");
+        if (t == c.end() || !t->is_string()) fail("a component needs a \"type\" string");
+        const std::string typeName = t->get<std::string>();
+        const TypeInfo* info = TypeRegistry::instance().find(typeName);
+        frame_.field = "type";
+        if (!info) fail("unknown component type '" + typeName + "'");
+        auto comp = info->create();
+        if (!comp) fail("component type '" + typeName + "' cannot be created from content");
+        Component* raw = o.addComponent(std::move(comp));
+        applyFields(*raw, c, true);
+    }
+}
+
+void ObjectBuilder::applyFields(Component& c, const nlohmann::json& fields, bool allowType) {
+    const TypeInfo* info = c.type();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& key = it.key();
+        frame_.field = key;
+        if (allowType && key == "type") continue;
+        if (key == "//") continue;
+        if (key == "enabled") {
+            if (!it->is_boolean()) fail("expected true or false");
+            c.setEnabled(it->get<bool>());
+            continue;
+        }
+        const FieldInfo* f = info ? info->field(key) : nullptr;
+        if (!f) fail("unknown field of '" + (info ? info->name() : std::string("?")) + "'");
+        f->load(c, *it, *this);
+    }
+    frame_.field.clear();
+}
+
+void ObjectBuilder::applyOverrides(Object& root, const nlohmann::json& overrides) {
+    frame_.field = "overrides";
+    if (!overrides.is_object()) fail("expected an object of paths");
+    std::string rootPath = frame_.objectPath;
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& p = it.key();
+        Object* target = (p.empty() || p == ".") ? &root : nullptr;
+        if (!target) {
+            if (Transform* t = root.transform().find(p)) target = &t->object();
+        }
+        frame_.objectPath = p.empty() ? rootPath : rootPath + "/" + p;
+        frame_.field = "overrides";
+        if (!target) fail("no object at override path '" + p + "'");
+        if (!it->is_object()) fail("expected an object of component types");
+        for (auto c = it->begin(); c != it->end(); ++c) {
+            frame_.field = c.key();
+            if (c.key() == "active") {
+                if (!c->is_boolean()) fail("expected true or false");
+                target->activeSelf_ = c->get<bool>();
+                target->refreshActiveInHierarchy();
+                continue;
+            }
+            if (c.key() == "position" || c.key() == "euler" || c.key() == "scale") {
+                applyTransform(*target, nlohmann::json{{c.key(), *c}});
+                continue;
+            }
+            Component* comp = codec::findComponentByTypeName(*target, c.key());
+            if (!comp) fail("the object has no component '" + c.key() + "' to override");
+            if (!c->is_object()) fail("expected an object of fields");
+            applyFields(*comp, *c, false);
+        }
+    }
+    frame_.objectPath = rootPath;
+}
+
+Object* ObjectBuilder::resolve(const Frame& where, const std::string& path) const {
+    if (!path.empty() && path.front() == '/') {
+        if (Object* o = scene_.find(path)) return o;
+        return engine_.findObject(path);
+    }
+    if (where.root) {
+        if (path.empty() || path == ".") return where.root;
+        Transform* t = where.root->transform().find(path);
+        return t ? &t->object() : nullptr;
+    }
+    return scene_.find(path);
+}
+
+void ObjectBuilder::finish() {
+    // Fix-ups may add none; apply in order so messages follow the file.
+    for (size_t i = 0; i < fixups_.size(); ++i) {
+        Fixup f = std::move(fixups_[i]);
+        frame_ = f.where;
+        Object* target = resolve(f.where, f.path);
+        if (!target) fail("dangling reference: no object at path '" + f.path + "'");
+        f.apply(*target);
+    }
+    fixups_.clear();
+}
+
+void ObjectBuilder::discard() {
+    for (auto it = built_.rbegin(); it != built_.rend(); ++it) {
+        Object* o = *it;
+        o->transform().setParent(nullptr, false);
+        for (auto& c : o->components_) c->life_->alive = false;
+        o->life_->alive = false;
+        scene_.release(o);
+    }
+    built_.clear();
+    fixups_.clear();
+}
+
+}  // namespace ws

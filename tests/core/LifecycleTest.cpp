@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "tests/core/TestContent.h"
+
+namespace ws::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Probe::journal().clear();
+        content.buildList({"Main"});
+        content.write("scenes/Main.json", R"({"objects": [
+            {"name": "A", "components": [{"type": "Probe", "label": "a"}]},
+            {"name": "B", "components": [{"type": "Probe", "label": "b"}],
+             "children": [{"name": "Hidden", "active": false, "components": [{"type": "Probe", "label": "h"}]}]}
+        ]})");
+        content.write("prefabs/Thing.json", R"({"name": "Thing", "components": [{"type": "Probe", "label": "t"}],
+            "children": [{"name": "Part", "components": [{"type": "Probe", "label": "p"}]}]})");
+    }
+    TestContent content;
+};
+
+TEST_F(LifecycleTest, EveryCreationOfALoadedSceneRunsBeforeAnyStart) {
+    Engine e(content.config());
+    ASSERT_TRUE(e.loadSceneNow("Main"));
+    e.frame(kFrame);
+    auto seen = filtered(Probe::journal(), {"create", "enable", "start"});
+    std::vector<std::string> expected{"a:create", "a:enable", "b:create", "b:enable", "a:start", "b:start"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedAtItsFirstActivation) {
+    Engine e(content.config());
+    ASSERT_TRUE(e.loadSceneNow("Main"));
+    e.frame(kFrame);
+    auto hidden = filtered(Probe::journal(), {"create"});
+    EXPECT_EQ(std::count(hidden.begin(), hidden.end(), "h:create"), 0);
+    Probe::journal().clear();
+    e.findObject("B/Hidden")->setActive(true);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"h:create", "h:enable"}));
+    e.frame(kFrame);
+    EXPECT_EQ(filtered(Probe::journal(), {"start"}), std::vector<std::string>{"h:start"});
+    // Deactivating the parent disables the child too.
+    Probe::journal().clear();
+    e.findObject("B")->setActive(false);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"b:disable", "h:disable"}));
+}
+
+TEST_F(LifecycleTest, TemplateCreationRunsAtOnce) {
+    Engine e(content.config());
+    ASSERT_TRUE(e.loadSceneNow("Main"));
+    e.frame(kFrame);
+    Probe::journal().clear();
+    Object* t = e.instantiate(*e.prefab("Thing"), Vec3(1, 2, 3), math::identity());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"t:create", "t:enable", "p:create", "p:enable"}));
+    EXPECT_TRUE(math::nearlyEqual(t->transform().position(), Vec3(1, 2, 3)));
+    // Its start waits for the next frame, before that frame's first physics step.
+    Probe::journal().clear();
+    e.frame(kFrame * 2);
+    auto seen = filtered(Probe::journal(), {"start", "physics"});
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "t:start");
+    EXPECT_EQ(seen[1], "p:start");
+}
+
+TEST_F(LifecycleTest, DisabledComponentStartsOnlyOnceEnabled) {
+    Engine e(content.config());
+    Object* o = e.createObject("Solo");
+    auto* p = o->addComponent<Probe>();
+    p->label = "s";
+    Probe::journal().clear();
+    p->setEnabled(false);
+    EXPECT_EQ(Probe::journal(), std::vector<std::string>{"s:disable"});
+    e.frame(kFrame);
+    EXPECT_TRUE(filtered(Probe::journal(), {"start", "update"}).empty());
+    p->setEnabled(true);
+    e.frame(kFrame);
+    auto seen = filtered(Probe::journal(), {"enable", "start", "update"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"s:enable", "s:start", "s:update"}));
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrameAndHandlesReadAbsent) {
+    Engine e(content.config());
+    ASSERT_TRUE(e.loadSceneNow("Main"));
+    e.frame(kFrame);
+    Object* a = e.findObject("A");
+    Ref<Object> ref(a);
+    Ref<Probe> probe(a->getComponent<Probe>());
+    e.destroy(a);
+    EXPECT_TRUE(ref.alive());  // still there until the frame ends
+    Probe::journal().clear();
+    e.frame(kFrame);
+    auto seen = filtered(Probe::journal(), {"update", "late", "disable", "destroy"});
+    // It still took part in this frame, then went.
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "a:update"), seen.end());
+    EXPECT_EQ(seen.back(), "a:destroy");
+    EXPECT_FALSE(ref.alive());
+    EXPECT_FALSE(probe);
+    EXPECT_EQ(probe.get(), nullptr);
+    EXPECT_EQ(e.findObject("A"), nullptr);
+    EXPECT_THROW(probe->Ping(), DeadReferenceError);
+}
+
+TEST_F(LifecycleTest, DeadReferenceEndsOnlyTheRunningHook) {
+    Engine e(content.config());
+    Object* o = e.createObject("User");
+    auto* user = o->addComponent<Probe>();
+    user->label = "u";
+    Object* x = e.createObject("Peer");
+    user->peer = x->addComponent<Probe>();
+    e.destroy(x);
+    e.frame(kFrame);
+    LogCapture log;
+    Probe::journal().clear();
+    EXPECT_TRUE(user->call("UsePeer"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "UsePeer: missing reference"));
+    user->call("Ping");
+    EXPECT_EQ(Probe::journal(), std::vector<std::string>{"u:Ping"});
+}
+
+struct LoopCase {
+    float frameSeconds;
+    int frames;
+    float timeScale;
+    int expectedSteps;
+};
+
+class FrameLoopTest : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(FrameLoopTest, FixedStepsFollowScaledTime) {
+    const LoopCase c = GetParam();
+    Probe::journal().clear();
+    Probe::registerType();
+    Engine e(EngineConfig{});
+    e.createObject("P")->addComponent<Probe>();
+    e.frame(0);  // start
+    Probe::journal().clear();
+    e.time().setTimeScale(c.timeScale);
+    for (int i = 0; i < c.frames; ++i) e.frame(c.frameSeconds);
+    EXPECT_EQ(static_cast<int>(filtered(Probe::journal(), {"physics"}).size()), c.expectedSteps);
+    EXPECT_NEAR(e.time().unscaledTime(), std::min(c.frameSeconds, 1.0f / 3.0f) * c.frames, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FrameLoopTest,
+                         ::testing::Values(LoopCase{1.0f / 60.0f, 60, 1.0f, 50},  // one second
+                                           LoopCase{1.0f / 60.0f, 60, 0.5f, 25},  // half speed
+                                           LoopCase{1.0f / 60.0f, 60, 0.0f, 0},   // frozen
+                                           LoopCase{0.02f, 10, 1.0f, 10},
+                                           // a long frame is clamped to 1/3 s: 16 steps, capped at 8 a frame
+                                           LoopCase{1.0f, 1, 1.0f, 8}));
+
+TEST(FrameLoop, PhaseOrderWithinAFrame) {
+    Probe::registerType();
+    Engine e(EngineConfig{});
+    auto* p = e.createObject("P")->addComponent<Probe>();
+    p->label = "x";
+    Probe::journal().clear();
+    e.frame(0.02f);
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"x:start", "x:physics", "x:update", "x:late"}));
+}
+
+}  // namespace
+}  // namespace ws::test
