@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace ws {
+
+// Position and rotation of a body or collider, world space unless said otherwise.
+struct PhysicsPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Handles are a slot index plus a generation, so a handle to something destroyed
+// never reaches whatever later reuses its slot.
+struct BodyId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 = no body
+    bool valid() const { return generation != 0; }
+    friend bool operator==(BodyId, BodyId) = default;
+    friend auto operator<=>(BodyId, BodyId) = default;
+};
+
+struct ColliderId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 = no collider
+    bool valid() const { return generation != 0; }
+    friend bool operator==(ColliderId, ColliderId) = default;
+    friend auto operator<=>(ColliderId, ColliderId) = default;
+};
+
+constexpr int kPhysicsLayerCount = 32;
+constexpr std::uint32_t kAllLayers = 0xffffffffu;
+
+struct RayHit {
+    ColliderId collider;
+    BodyId body;  // invalid for a static collider
+    void* user = nullptr;  // the collider's user pointer
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+enum class TriggerPhase { Enter, Exit };
+
+// One change of touch between a trigger and another collider. `trigger` is a trigger
+// collider; `other` may be one too (then `trigger` is the lower id). The user
+// pointers are the ones the colliders had when the touch began, so an exit caused by
+// removing a collider still says who it was.
+struct TriggerEvent {
+    TriggerPhase phase = TriggerPhase::Enter;
+    ColliderId trigger;
+    ColliderId other;
+    void* triggerUser = nullptr;
+    void* otherUser = nullptr;
+};
+
+}  // namespace ws

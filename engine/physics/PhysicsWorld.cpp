@@ -1,0 +1,641 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Log.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/SlotMap.h"
+#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/BulletFilter.h"
+#include "engine/physics/bullet/BulletRecords.h"
+#include "engine/physics/bullet/BulletShape.h"
+
+namespace ws {
+
+using bullet::BodyRecord;
+using bullet::ColliderRecord;
+using bullet::toBt;
+using bullet::toGlm;
+using bullet::toPose;
+
+namespace {
+
+constexpr float kMinMass = 1e-6f;
+constexpr int kAllGroups = -1;
+
+PhysicsPose blend(const PhysicsPose& a, const PhysicsPose& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    glm::quat to = b.rotation;
+    if (glm::dot(a.rotation, to) < 0.0f) to = -to;
+    glm::quat q = a.rotation * (1.0f - t) + to * t;
+    const float len = glm::length(q);
+    q = len > 0.0f ? q / len : b.rotation;
+    return PhysicsPose{a.position + (b.position - a.position) * t, q};
+}
+
+int sanitizedLayer(int layer) {
+    if (LayerMatrix::validLayer(layer)) return layer;
+    Log::error("physics: layer " + std::to_string(layer) + " is outside 0..31, using 0");
+    return 0;
+}
+
+// Closest solid hit on the given layers; triggers are skipped before any narrowphase.
+struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask)
+        : ClosestRayResultCallback(from, to), mask(layerMask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (const BodyRecord* b = bullet::bodyOf(o)) return (b->layerBits & mask) != 0;
+        const ColliderRecord* c = bullet::colliderOf(o);
+        return c != nullptr && !c->trigger && ((1u << c->layer) & mask) != 0;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        // A body can mix layers: check the child that was hit.
+        const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderRecord* c = bullet::colliderAt(r.m_collisionObject, child);
+        if (c == nullptr || ((1u << c->layer) & mask) == 0) return m_closestHitFraction;
+        hitCollider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+    std::uint32_t mask;
+    ColliderRecord* hitCollider = nullptr;
+};
+
+}  // namespace
+
+class PhysicsWorld::Impl {
+public:
+    Impl() {
+        bullet::installGlobalCallbacks();
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+        // Statics are re-boxed when they move; only moving things are re-boxed each step.
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(toBt(gravity));
+    }
+
+    ~Impl() {
+        colliders.forEach([&](ColliderRecord& c) { withdraw(c); });
+        bodies.forEach([&](BodyRecord& b) { world.removeRigidBody(b.rigid.get()); });
+    }
+
+    // --- Bodies -------------------------------------------------------------------
+
+    void addBodyToWorld(BodyRecord& b) {
+        btRigidBody& r = *b.rigid;
+        world.addRigidBody(&r, kAllGroups, kAllGroups);
+        // Adding sets the world's gravity, so the body's own choice comes after.
+        if (b.useGravity && !b.kinematic) {
+            r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            r.setGravity(toBt(gravity));
+        } else {
+            r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            r.setGravity(btVector3(0, 0, 0));
+        }
+        // Bodies driven by velocity every step must never fall asleep.
+        r.forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    void applyMass(BodyRecord& b) {
+        btRigidBody& r = *b.rigid;
+        int flags = r.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (b.kinematic) {
+            r.setMassProps(0, btVector3(0, 0, 0));
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            // Zero mass marks a body static; a kinematic one must stay in the moving set.
+            flags &= ~btCollisionObject::CF_STATIC_OBJECT;
+        } else {
+            const float m = std::max(b.mass, kMinMass);
+            btVector3 inertia(0, 0, 0);
+            if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(m, inertia);
+            if (inertia.isZero()) inertia.setValue(0.1f * m, 0.1f * m, 0.1f * m);  // a 0.5 m ball
+            r.setMassProps(m, inertia);
+            flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        }
+        r.setCollisionFlags(flags);
+        r.updateInertiaTensor();
+        r.setGravity(b.useGravity && !b.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
+    }
+
+    void applyFreeze(BodyRecord& b) {
+        btRigidBody& r = *b.rigid;
+        r.setAngularFactor(btVector3(b.freeze.x ? 0 : 1, b.freeze.y ? 0 : 1, b.freeze.z ? 0 : 1));
+        r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
+    }
+
+    // Puts the body's enabled solid colliders into its compound and refreshes what
+    // depends on them.
+    void rebuildCompound(BodyRecord& b) {
+        btCompoundShape& compound = *b.compound;
+        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        std::uint32_t bits = 0;
+        float thinnest = std::numeric_limits<float>::max();
+        for (ColliderRecord* c : b.colliders) {
+            if (!c->enabled || c->trigger) continue;
+            compound.addChildShape(toBt(c->pose), c->shape->shape());
+            bits |= 1u << c->layer;
+            thinnest = std::min(thinnest, c->shape->minHalfExtent());
+        }
+        b.layerBits = bits;
+        applyMass(b);
+        if (b.autoCcd) {
+            const bool any = thinnest < std::numeric_limits<float>::max();
+            b.rigid->setCcdMotionThreshold(any ? thinnest : 0.0f);
+            b.rigid->setCcdSweptSphereRadius(any ? 0.8f * thinnest : 0.0f);
+        }
+        if (b.rigid->getBroadphaseHandle() != nullptr) world.updateSingleAabb(b.rigid.get());
+    }
+
+    BodyId createBody(const BodyDesc& desc) {
+        auto [id, b] = bodies.emplace();
+        b->id = id;
+        b->mass = desc.mass;
+        b->drag = std::max(0.0f, desc.drag);
+        b->kinematic = desc.kinematic;
+        b->useGravity = desc.useGravity;
+        b->freeze = desc.freezeRotation;
+        b->user = desc.user;
+        b->previous = b->current = desc.pose;
+        b->compound = std::make_unique<btCompoundShape>(true, 0);
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b->compound.get(), btVector3(0, 0, 0));
+        info.m_startWorldTransform = toBt(desc.pose);
+        b->rigid = std::make_unique<btRigidBody>(info);
+        b->rigid->setUserPointer(b);
+        b->rigid->setUserIndex(bullet::kBodyOwner);
+        b->rigid->setDamping(0, 0);  // drag is ours, applied in step()
+        rebuildCompound(*b);
+        applyFreeze(*b);
+        addBodyToWorld(*b);
+        return id;
+    }
+
+    void destroyBody(BodyId id) {
+        BodyRecord* b = bodies.get(id);
+        if (b == nullptr) return;
+        const btTransform bodyWorld = b->rigid->getWorldTransform();
+        std::vector<ColliderRecord*> orphans = b->colliders;
+        for (ColliderRecord* c : orphans) {
+            withdraw(*c);
+            c->body = nullptr;
+            c->pose = toPose(bodyWorld * toBt(c->pose));
+        }
+        world.removeRigidBody(b->rigid.get());
+        bodies.take(id);
+        for (ColliderRecord* c : orphans) place(*c);
+    }
+
+    void setKinematic(BodyRecord& b, bool kinematic) {
+        if (b.kinematic == kinematic) return;
+        btRigidBody& r = *b.rigid;
+        world.removeRigidBody(&r);
+        b.kinematic = kinematic;
+        applyMass(b);
+        r.setLinearVelocity(btVector3(0, 0, 0));
+        r.setAngularVelocity(btVector3(0, 0, 0));
+        // No velocity implied by a pose from before the switch.
+        r.setInterpolationWorldTransform(r.getWorldTransform());
+        addBodyToWorld(b);
+    }
+
+    void teleport(BodyRecord& b, const PhysicsPose& pose) {
+        btRigidBody& r = *b.rigid;
+        const btTransform t = toBt(pose);
+        r.setWorldTransform(t);
+        r.setInterpolationWorldTransform(t);
+        b.previous = b.current = pose;
+        world.updateSingleAabb(&r);
+        syncAttachedTriggers(b);
+    }
+
+    void setPose(BodyRecord& b, const PhysicsPose& pose) {
+        if (!b.kinematic) {
+            teleport(b, pose);
+            return;
+        }
+        // Bullet derives the kinematic velocity from here at the next step.
+        b.rigid->setWorldTransform(toBt(pose));
+        world.updateSingleAabb(b.rigid.get());
+    }
+
+    void syncAttachedTriggers(BodyRecord& b) {
+        const btTransform& bodyWorld = b.rigid->getWorldTransform();
+        for (ColliderRecord* c : b.colliders) {
+            if (c->trigger && c->object && c->object->getBroadphaseHandle() != nullptr) {
+                c->object->setWorldTransform(bodyWorld * toBt(c->pose));
+            }
+        }
+    }
+
+    // --- Colliders ----------------------------------------------------------------
+
+    // Takes the collider's own object out of the world (compound children are left to
+    // rebuildCompound).
+    void withdraw(ColliderRecord& c) {
+        if (c.object && c.object->getBroadphaseHandle() != nullptr) world.removeCollisionObject(c.object.get());
+    }
+
+    // Puts a static collider or a trigger into the world as its state says.
+    void place(ColliderRecord& c) {
+        if (!c.enabled || c.compoundChild()) return;
+        if (!c.object) {
+            c.object = std::make_unique<btCollisionObject>();
+            c.object->setCollisionShape(c.shape->shape());
+            c.object->setUserPointer(&c);
+            c.object->setUserIndex(bullet::kColliderOwner);
+        }
+        btCollisionObject& o = *c.object;
+        int flags = c.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        // Triggers never push; solids get per-collider materials and edge smoothing.
+        flags |= c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        o.setCollisionFlags(flags);
+        if (c.body != nullptr) {
+            o.setWorldTransform(c.body->rigid->getWorldTransform() * toBt(c.pose));
+        } else {
+            o.setWorldTransform(toBt(c.pose) * c.shape->offset());
+        }
+        o.setFriction(c.friction);
+        o.setRestitution(c.restitution);
+        world.addCollisionObject(&o, kAllGroups, kAllGroups);
+        // Statics sleep so they are never re-boxed or paired among themselves; triggers
+        // on bodies move every step.
+        o.forceActivationState(c.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    }
+
+    ColliderId createCollider(const ColliderDesc& desc) {
+        std::string error;
+        std::unique_ptr<bullet::BulletShape> shape = bullet::BulletShape::build(desc.shape, error);
+        if (!shape) {
+            Log::error("physics: cannot create collider: " + error);
+            return {};
+        }
+        auto [id, c] = colliders.emplace();
+        c->id = id;
+        c->layers = &layers;
+        c->shape = std::move(shape);
+        c->shape->shape()->setUserPointer(c);
+        c->pose = desc.pose;
+        c->layer = sanitizedLayer(desc.layer);
+        c->trigger = desc.isTrigger;
+        c->enabled = desc.enabled;
+        c->friction = desc.friction;
+        c->restitution = desc.restitution;
+        c->user = desc.user;
+        BodyRecord* b = bodies.get(desc.body);
+        if (b != nullptr && c->shape->concave()) {
+            Log::warning("physics: mesh and heightfield colliders are static; this one stays where it is");
+            c->pose = toPose(b->rigid->getWorldTransform() * toBt(desc.pose));
+            b = nullptr;
+        }
+        c->body = b;
+        if (b != nullptr) {
+            b->colliders.push_back(c);
+            if (c->compoundChild()) rebuildCompound(*b);
+        }
+        place(*c);
+        return id;
+    }
+
+    void detachFromBody(ColliderRecord& c) {
+        BodyRecord* b = c.body;
+        if (b == nullptr) return;
+        const bool wasChild = c.compoundChild();
+        b->colliders.erase(std::find(b->colliders.begin(), b->colliders.end(), &c));
+        c.body = nullptr;
+        if (wasChild) rebuildCompound(*b);
+    }
+
+    void destroyCollider(ColliderId id) {
+        ColliderRecord* c = colliders.get(id);
+        if (c == nullptr) return;
+        if (c->enabled) tracker.endTouches(id, events);
+        withdraw(*c);
+        detachFromBody(*c);
+        colliders.take(id);
+    }
+
+    void attachCollider(ColliderRecord& c, BodyId bodyId, const PhysicsPose& offset) {
+        BodyRecord* b = bodies.get(bodyId);
+        withdraw(c);
+        detachFromBody(c);
+        c.pose = offset;
+        if (b != nullptr && c.shape->concave()) {
+            Log::warning("physics: mesh and heightfield colliders are static; this one stays where it is");
+            c.pose = toPose(b->rigid->getWorldTransform() * toBt(offset));
+            b = nullptr;
+        }
+        c.body = b;
+        if (b != nullptr) {
+            b->colliders.push_back(&c);
+            if (c.compoundChild()) rebuildCompound(*b);
+        }
+        place(c);
+    }
+
+    void setColliderPose(ColliderRecord& c, const PhysicsPose& pose) {
+        c.pose = pose;
+        if (c.compoundChild()) {
+            rebuildCompound(*c.body);
+            return;
+        }
+        if (!c.object || c.object->getBroadphaseHandle() == nullptr) return;
+        if (c.body != nullptr) {
+            c.object->setWorldTransform(c.body->rigid->getWorldTransform() * toBt(pose));
+        } else {
+            c.object->setWorldTransform(toBt(pose) * c.shape->offset());
+        }
+        world.updateSingleAabb(c.object.get());
+    }
+
+    void setColliderEnabled(ColliderRecord& c, bool enabled) {
+        if (c.enabled == enabled) return;
+        if (!enabled) tracker.endTouches(c.id, events);
+        withdraw(c);
+        c.enabled = enabled;
+        place(c);
+        if (c.compoundChild()) rebuildCompound(*c.body);
+    }
+
+    void setColliderLayer(ColliderRecord& c, int layer) {
+        c.layer = sanitizedLayer(layer);
+        if (c.compoundChild()) rebuildCompound(*c.body);
+    }
+
+    // --- Stepping -----------------------------------------------------------------
+
+    void step(float dt) {
+        if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+        bodies.forEach([&](BodyRecord& b) {
+            btRigidBody& r = *b.rigid;
+            b.previous = b.current;
+            if (!b.kinematic) {
+                if (b.drag > 0.0f) r.setLinearVelocity(r.getLinearVelocity() * std::max(0.0f, 1.0f - b.drag * dt));
+                if (b.force != glm::vec3(0.0f)) r.applyCentralForce(toBt(b.force));
+            }
+            b.force = glm::vec3(0.0f);
+            syncAttachedTriggers(b);
+        });
+        world.stepSimulation(dt, 0, dt);
+        bodies.forEach([&](BodyRecord& b) { b.current = toPose(b.rigid->getWorldTransform()); });
+        scanTriggers();
+        ++steps;
+    }
+
+    // Touches come from the contact manifolds, so they follow the exact shapes:
+    // a point at distance <= 0 is a touch.
+    void scanTriggers() {
+        std::vector<TriggerTracker::Touch> touches;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            if ((o0->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0 &&
+                (o1->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0) {
+                continue;
+            }
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                if (pt.getDistance() > 0) continue;
+                ColliderRecord* c0 = bullet::colliderAt(o0, pt.m_index0);
+                ColliderRecord* c1 = bullet::colliderAt(o1, pt.m_index1);
+                if (c0 == nullptr || c1 == nullptr || !c0->enabled || !c1->enabled) continue;
+                if (!c0->trigger || (c1->trigger && c1->id < c0->id)) std::swap(c0, c1);
+                if (!c0->trigger) continue;
+                touches.push_back({c0->id, c1->id, c0->user, c1->user});
+            }
+        }
+        tracker.update(std::move(touches), events);
+    }
+
+    std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  std::uint32_t mask) const {
+        const float len = glm::length(direction);
+        if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len) || !std::isfinite(maxDistance)) {
+            return std::nullopt;
+        }
+        const glm::vec3 dir = direction / len;
+        const btVector3 from = toBt(origin);
+        const btVector3 to = toBt(origin + dir * maxDistance);
+        LayerRayCallback cb(from, to, mask);
+        world.rayTest(from, to, cb);
+        if (!cb.hasHit() || cb.hitCollider == nullptr) return std::nullopt;
+        RayHit hit;
+        hit.collider = cb.hitCollider->id;
+        hit.body = cb.hitCollider->body != nullptr ? cb.hitCollider->body->id : BodyId{};
+        hit.user = cb.hitCollider->user;
+        hit.point = toGlm(cb.m_hitPointWorld);
+        hit.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
+        hit.distance = cb.m_closestHitFraction * maxDistance;
+        return hit;
+    }
+
+    // Declared in the order they must be built; Bullet's world goes first on the way out.
+    LayerMatrix layers;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    SlotMap<BodyRecord, BodyId> bodies;
+    SlotMap<ColliderRecord, ColliderId> colliders;
+    TriggerTracker tracker;
+    std::vector<TriggerEvent> events;
+    std::uint64_t steps = 0;
+    btDefaultCollisionConfiguration config;
+    bullet::FilteringDispatcher dispatcher{&config, layers};
+    bullet::StaticPairFilter pairFilter;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    mutable btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+// --- Forwarding -------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+BodyId PhysicsWorld::createBody(const BodyDesc& desc) { return impl_->createBody(desc); }
+void PhysicsWorld::destroyBody(BodyId body) { impl_->destroyBody(body); }
+bool PhysicsWorld::contains(BodyId body) const { return impl_->bodies.get(body) != nullptr; }
+
+void PhysicsWorld::setKinematic(BodyId body, bool kinematic) {
+    if (BodyRecord* b = impl_->bodies.get(body)) impl_->setKinematic(*b, kinematic);
+}
+bool PhysicsWorld::isKinematic(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr && b->kinematic;
+}
+
+void PhysicsWorld::setUseGravity(BodyId body, bool useGravity) {
+    BodyRecord* b = impl_->bodies.get(body);
+    if (b == nullptr || b->useGravity == useGravity) return;
+    b->useGravity = useGravity;
+    btRigidBody& r = *b->rigid;
+    if (useGravity && !b->kinematic) {
+        r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(toBt(impl_->gravity));
+    } else {
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(btVector3(0, 0, 0));
+    }
+}
+bool PhysicsWorld::usesGravity(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr && b->useGravity;
+}
+
+void PhysicsWorld::setMass(BodyId body, float mass) {
+    BodyRecord* b = impl_->bodies.get(body);
+    if (b == nullptr) return;
+    if (!(mass > 0.0f)) Log::warning("physics: body mass must be positive, using " + std::to_string(kMinMass));
+    b->mass = std::max(mass, kMinMass);
+    impl_->applyMass(*b);
+}
+float PhysicsWorld::mass(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? b->mass : 0.0f;
+}
+
+void PhysicsWorld::setDrag(BodyId body, float drag) {
+    if (BodyRecord* b = impl_->bodies.get(body)) b->drag = std::max(0.0f, drag);
+}
+float PhysicsWorld::drag(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? b->drag : 0.0f;
+}
+
+void PhysicsWorld::setFreezeRotation(BodyId body, glm::bvec3 freeze) {
+    BodyRecord* b = impl_->bodies.get(body);
+    if (b == nullptr) return;
+    b->freeze = freeze;
+    impl_->applyFreeze(*b);
+}
+glm::bvec3 PhysicsWorld::freezeRotation(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? b->freeze : glm::bvec3(false);
+}
+
+glm::vec3 PhysicsWorld::velocity(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? toGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+}
+void PhysicsWorld::setVelocity(BodyId body, const glm::vec3& velocity) {
+    BodyRecord* b = impl_->bodies.get(body);
+    if (b != nullptr && !b->kinematic) b->rigid->setLinearVelocity(toBt(velocity));
+}
+glm::vec3 PhysicsWorld::angularVelocity(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? toGlm(b->rigid->getAngularVelocity()) : glm::vec3(0.0f);
+}
+void PhysicsWorld::setAngularVelocity(BodyId body, const glm::vec3& angularVelocity) {
+    BodyRecord* b = impl_->bodies.get(body);
+    if (b != nullptr && !b->kinematic) {
+        b->rigid->setAngularVelocity(toBt(angularVelocity) * b->rigid->getAngularFactor());
+    }
+}
+void PhysicsWorld::addForce(BodyId body, const glm::vec3& force) {
+    BodyRecord* b = impl_->bodies.get(body);
+    if (b != nullptr && !b->kinematic) b->force += force;
+}
+
+PhysicsPose PhysicsWorld::pose(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? toPose(b->rigid->getWorldTransform()) : PhysicsPose{};
+}
+void PhysicsWorld::setPose(BodyId body, const PhysicsPose& pose) {
+    if (BodyRecord* b = impl_->bodies.get(body)) impl_->setPose(*b, pose);
+}
+void PhysicsWorld::teleport(BodyId body, const PhysicsPose& pose) {
+    if (BodyRecord* b = impl_->bodies.get(body)) impl_->teleport(*b, pose);
+}
+PhysicsPose PhysicsWorld::interpolatedPose(BodyId body, float fraction) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? blend(b->previous, b->current, fraction) : PhysicsPose{};
+}
+void PhysicsWorld::setContinuousCollision(BodyId body, float motionThreshold, float sweptSphereRadius) {
+    BodyRecord* b = impl_->bodies.get(body);
+    if (b == nullptr) return;
+    b->autoCcd = false;
+    b->rigid->setCcdMotionThreshold(std::max(0.0f, motionThreshold));
+    b->rigid->setCcdSweptSphereRadius(std::max(0.0f, sweptSphereRadius));
+}
+void* PhysicsWorld::user(BodyId body) const {
+    const BodyRecord* b = impl_->bodies.get(body);
+    return b != nullptr ? b->user : nullptr;
+}
+
+ColliderId PhysicsWorld::createCollider(const ColliderDesc& desc) { return impl_->createCollider(desc); }
+void PhysicsWorld::destroyCollider(ColliderId collider) { impl_->destroyCollider(collider); }
+bool PhysicsWorld::contains(ColliderId collider) const { return impl_->colliders.get(collider) != nullptr; }
+
+void PhysicsWorld::attachCollider(ColliderId collider, BodyId body, const PhysicsPose& offset) {
+    if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->attachCollider(*c, body, offset);
+}
+BodyId PhysicsWorld::body(ColliderId collider) const {
+    const ColliderRecord* c = impl_->colliders.get(collider);
+    return c != nullptr && c->body != nullptr ? c->body->id : BodyId{};
+}
+void PhysicsWorld::setColliderPose(ColliderId collider, const PhysicsPose& pose) {
+    if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->setColliderPose(*c, pose);
+}
+PhysicsPose PhysicsWorld::colliderPose(ColliderId collider) const {
+    const ColliderRecord* c = impl_->colliders.get(collider);
+    return c != nullptr ? c->pose : PhysicsPose{};
+}
+void PhysicsWorld::setColliderEnabled(ColliderId collider, bool enabled) {
+    if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->setColliderEnabled(*c, enabled);
+}
+bool PhysicsWorld::colliderEnabled(ColliderId collider) const {
+    const ColliderRecord* c = impl_->colliders.get(collider);
+    return c != nullptr && c->enabled;
+}
+void PhysicsWorld::setColliderLayer(ColliderId collider, int layer) {
+    if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->setColliderLayer(*c, layer);
+}
+int PhysicsWorld::colliderLayer(ColliderId collider) const {
+    const ColliderRecord* c = impl_->colliders.get(collider);
+    return c != nullptr ? c->layer : 0;
+}
+bool PhysicsWorld::isTrigger(ColliderId collider) const {
+    const ColliderRecord* c = impl_->colliders.get(collider);
+    return c != nullptr && c->trigger;
+}
+void* PhysicsWorld::user(ColliderId collider) const {
+    const ColliderRecord* c = impl_->colliders.get(collider);
+    return c != nullptr ? c->user : nullptr;
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (!LayerMatrix::validLayer(a) || !LayerMatrix::validLayer(b)) {
+        Log::error("physics: ignoreLayerCollision with a layer outside 0..31");
+        return;
+    }
+    impl_->layers.setIgnored(a, b, ignore);
+}
+bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layers.collide(a, b); }
+
+void PhysicsWorld::step(float dt) { impl_->step(dt); }
+std::vector<TriggerEvent> PhysicsWorld::takeTriggerEvents() { return std::exchange(impl_->events, {}); }
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    impl_->gravity = gravity;
+    impl_->bodies.forEach([&](BodyRecord& b) {
+        b.rigid->setGravity(b.useGravity && !b.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
+    });
+    impl_->world.setGravity(toBt(gravity));
+}
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, std::uint32_t layerMask) const {
+    return impl_->rayCast(origin, direction, maxDistance, layerMask);
+}
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
+}  // namespace ws

@@ -1,0 +1,91 @@
+#pragma once
+// What the world keeps per body and collider, and how Bullet objects point back at it.
+// Internal to engine/physics.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/bullet/BulletShape.h"
+
+namespace ws::bullet {
+
+// Stored in btCollisionObject::userIndex to say what its user pointer is.
+enum OwnerKind : int { kNoOwner = 0, kBodyOwner = 1, kColliderOwner = 2 };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    ColliderId id;
+    const LayerMatrix* layers = nullptr;
+    std::unique_ptr<BulletShape> shape;
+    // Own collision object of a static collider or a trigger; solid colliders of a
+    // body are children of its compound instead.
+    std::unique_ptr<btCollisionObject> object;
+    PhysicsPose pose;  // world pose when static, offset from the body when attached
+    BodyRecord* body = nullptr;
+    int layer = 0;
+    bool trigger = false;
+    bool enabled = true;
+    float friction = 0.5f;
+    float restitution = 0.0f;
+    void* user = nullptr;
+
+    // Solid colliders of a body live in its compound, not in objects of their own.
+    bool compoundChild() const { return body != nullptr && !trigger; }
+};
+
+struct BodyRecord {
+    BodyId id;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<ColliderRecord*> colliders;  // attached ones, in attach order
+    float mass = 1.0f;
+    float drag = 0.0f;
+    bool kinematic = false;
+    bool useGravity = true;
+    glm::bvec3 freeze{false};
+    glm::vec3 force{0.0f};
+    PhysicsPose previous;
+    PhysicsPose current;
+    std::uint32_t layerBits = 0;  // layers of its enabled solid colliders
+    bool autoCcd = true;
+    void* user = nullptr;
+};
+
+inline BodyRecord* bodyOf(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyOwner ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
+}
+
+inline ColliderRecord* colliderOf(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderOwner ? static_cast<ColliderRecord*>(o->getUserPointer()) : nullptr;
+}
+
+inline ColliderRecord* colliderOfShape(const btCollisionShape* s) {
+    return static_cast<ColliderRecord*>(s->getUserPointer());
+}
+
+// The body an object moves with: the body itself, or the body a trigger is attached to.
+inline BodyRecord* movingBody(const btCollisionObject* o) {
+    if (BodyRecord* b = bodyOf(o)) return b;
+    if (ColliderRecord* c = colliderOf(o)) return c->body;
+    return nullptr;
+}
+
+// The collider a contact or ray hit on `o` belongs to; `childIndex` picks the child of
+// a body's compound.
+inline ColliderRecord* colliderAt(const btCollisionObject* o, int childIndex) {
+    if (ColliderRecord* c = colliderOf(o)) return c;
+    BodyRecord* b = bodyOf(o);
+    if (b == nullptr) return nullptr;
+    const btCompoundShape& compound = *b->compound;
+    if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) {
+        return compound.getNumChildShapes() == 1 ? colliderOfShape(compound.getChildShape(0)) : nullptr;
+    }
+    return colliderOfShape(compound.getChildShape(childIndex));
+}
+
+}  // namespace ws::bullet
