@@ -6,7 +6,7 @@ namespace ws {
 namespace {
 
 TEST(AnimControllerLoader, ReadsAFile) {
-    auto def = AnimControllerLoader::load(ANIM_TEST_DATA "/character.json");
+    auto def = AnimControllerLoader::load(ANIM_TEST_CONTENT "/anim/character.json");
     ASSERT_EQ(def->states.size(), 6u);
     EXPECT_EQ(def->states[static_cast<size_t>(def->initialState)].name, "Idle");
     const AnimClipDef& jump = def->states[1].clip;
@@ -98,7 +98,7 @@ TEST(AnimControllerLoader, ErrorsNameTheFileAndTheField) {
 
 TEST(AnimControllerLoader, MissingFileNamesIt) {
     try {
-        AnimControllerLoader::load(ANIM_TEST_DATA "/nope.json");
+        AnimControllerLoader::load(ANIM_TEST_CONTENT "/anim/nope.json");
         ADD_FAILURE();
     } catch (const AnimLoadError& e) {
         EXPECT_NE(std::string(e.what()).find("nope.json: cannot open"), std::string::npos) << e.what();

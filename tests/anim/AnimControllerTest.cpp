@@ -19,7 +19,7 @@ using Names = std::vector<std::string>;
 class AnimControllerTest : public ::testing::Test {
 protected:
     static std::shared_ptr<const AnimControllerDef> def() {
-        static auto d = AnimControllerLoader::load(ANIM_TEST_DATA "/character.json");
+        static auto d = AnimControllerLoader::load(ANIM_TEST_CONTENT "/anim/character.json");
         return d;
     }
     AnimController anim{def()};
@@ -196,7 +196,7 @@ TEST_F(AnimControllerTest, UnknownOrWrongKindParameterIsReportedOnce) {
     EXPECT_FALSE(anim.getBool("Flyy"));
     anim.setBool("Parachute", true);  // a trigger, not a bool
     anim.setTrigger("Fly");           // a bool, not a trigger
-    const std::string file = ANIM_TEST_DATA "/character.json";
+    const std::string file = ANIM_TEST_CONTENT "/anim/character.json";
     EXPECT_EQ(log.count("anim controller " + file + ": no bool parameter \"Flyy\""), 1);
     EXPECT_EQ(log.count("anim controller " + file + ": no bool parameter \"Parachute\""), 1);
     EXPECT_EQ(log.count("anim controller " + file + ": no trigger parameter \"Fly\""), 1);

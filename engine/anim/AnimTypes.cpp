@@ -1,0 +1,12 @@
+#include "engine/anim/AnimTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace ws {
+
+void registerAnimTypes(TypeRegistry& registry) {
+    registry.add<Animator>("Animator").field("controller", &Animator::controllerFile);
+}
+
+}  // namespace ws
