@@ -8,7 +8,9 @@ std::shared_ptr<const AnimControllerDef> AnimControllerLibrary::get(const std::s
     if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
     std::filesystem::path rel(name);
     // Content names a file inside the folder; nothing may reach outside it.
-    if (name.empty() || rel.is_absolute() || rel.lexically_normal().string().starts_with(".."))
+    bool escapes = name.empty() || rel.is_absolute() || rel.has_root_name();
+    for (const auto& part : rel.lexically_normal()) escapes = escapes || part == "..";
+    if (escapes)
         throw AnimLoadError("anim controller \"" + name + "\": not a file name in " + dir_.string());
     if (!rel.has_extension()) rel += ".json";
     auto def = AnimControllerLoader::load(dir_ / rel);

@@ -1,4 +1,5 @@
 #include "engine/anim/AnimControllerLoader.h"
+#include "engine/anim/AnimControllerLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,22 @@ TEST(AnimControllerLoader, MissingFileNamesIt) {
         ADD_FAILURE();
     } catch (const AnimLoadError& e) {
         EXPECT_NE(std::string(e.what()).find("nope.json: cannot open"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+TEST(AnimControllerLibrary, LoadsEachFileOnceAndStaysInsideItsFolder) {
+    AnimControllerLibrary library(ANIM_TEST_CONTENT "/anim");
+    auto a = library.get("character.json");
+    EXPECT_EQ(library.get("character.json"), a);
+    EXPECT_EQ(library.get("character")->states.size(), a->states.size());  // extension optional
+    for (const char* bad : {"../scenes/Animated.json", "/etc/passwd", "", "x/../../y.json"}) {
+        EXPECT_THROW(library.get(bad), AnimLoadError) << bad;
     }
 }
 
