@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace ws {
+
+// Plays through SDL_mixer, one mixer channel per playing voice; channels are
+// added when all are busy. Only one can be open at a time (the mixer is global).
+class SdlMixerBackend : public AudioBackend {
+public:
+    // Opens the default sound device. Null, with the reason in `error`, when
+    // no device opens.
+    static std::unique_ptr<SdlMixerBackend> open(std::vector<std::filesystem::path> clipDirs, std::string* error);
+    ~SdlMixerBackend() override;
+
+    const char* name() const override { return "sdl_mixer"; }
+    double length(AudioClip clip) const override;
+    AudioVoice play(AudioClip clip, bool loop, float volume, bool mute) override;
+    void stop(AudioVoice voice) override;
+    void stopAll() override;
+    bool isPlaying(AudioVoice voice) const override;
+    void setVolume(AudioVoice voice, float volume, bool mute) override;
+    float heardVolume(AudioVoice voice) const override;
+    void advance(double) override {}
+
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+
+protected:
+    AudioClip loadFile(const std::filesystem::path& file) override;
+
+private:
+    explicit SdlMixerBackend(std::vector<std::filesystem::path> clipDirs);
+    struct Clip {
+        Mix_Chunk* chunk;
+        double length;
+    };
+    struct Channel {
+        AudioVoice voice;  // the voice that last played here
+        float volume = 0.0f;
+        bool mute = false;
+    };
+    // The channel the voice plays on, or -1 when it no longer plays.
+    int channelOf(AudioVoice voice) const;
+    int freeChannel();
+    void applyVolume(int channel);
+
+    std::vector<Clip> clips_;
+    std::vector<Channel> channels_;
+    std::uint64_t serial_ = 0;
+    int frequency_ = 0;
+    int bytesPerFrame_ = 0;
+};
+
+}  // namespace ws
