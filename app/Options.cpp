@@ -1,0 +1,91 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace ws {
+namespace {
+std::vector<std::string> splitCommas(const std::string& s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t comma = s.find(',', start);
+        std::string part = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!part.empty()) out.push_back(part);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+}  // namespace
+
+const char* Options::usage() {
+    return "usage: wingsuit [options]\n"
+           "  --headless             run with no window and no sound device, as fast as possible\n"
+           "  --scene NAME           start in scene NAME instead of the splash\n"
+           "  --seconds N            stop after N seconds of real (unscaled) game time\n"
+           "  --data-dir DIR         keep progress in DIR/progress.db\n"
+           "  --input-script FILE    play input from FILE (JSON lines)\n"
+           "  --trace FILE           write one JSON line per physics step\n"
+           "  --trace-components A,B component types to trace (default wing,Camfollow,UIcontrol)\n"
+           "  --validate             check every content file, print each problem, exit\n"
+           "  --seed N               seed of the game's random numbers (default 1)\n"
+           "  --content DIR          content folder (default: the one next to the game)\n";
+}
+
+std::optional<std::string> Options::parse(int argc, const char* const* argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) -> std::optional<std::string> {
+            if (i + 1 >= argc) return "option " + a + " needs a value";
+            out = argv[++i];
+            return std::nullopt;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--validate") {
+            o.validate = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (auto e = value(v)) return e;
+            o.scene = v;
+        } else if (a == "--seconds") {
+            if (auto e = value(v)) return e;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !std::isfinite(s) || s < 0) {
+                return "--seconds needs a number of seconds, got '" + v + "'";
+            }
+            o.seconds = s;
+        } else if (a == "--data-dir") {
+            if (auto e = value(v)) return e;
+            o.dataDir = v;
+        } else if (a == "--trace") {
+            if (auto e = value(v)) return e;
+            o.trace = v;
+        } else if (a == "--trace-components") {
+            if (auto e = value(v)) return e;
+            o.traceComponents = splitCommas(v);
+        } else if (a == "--input-script") {
+            if (auto e = value(v)) return e;
+            o.inputScript = v;
+        } else if (a == "--content") {
+            if (auto e = value(v)) return e;
+            o.contentDir = v;
+        } else if (a == "--seed") {
+            if (auto e = value(v)) return e;
+            unsigned s = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return "--seed needs a whole number, got '" + v + "'";
+            o.seed = s;
+        } else {
+            return "unknown option '" + a + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace ws

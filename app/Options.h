@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ws {
+
+// The command line of the game.
+struct Options {
+    bool headless = false;
+    bool validate = false;
+    bool help = false;
+    std::optional<std::string> scene;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> trace;
+    std::vector<std::string> traceComponents{"wing", "Camfollow", "UIcontrol"};
+    std::optional<std::string> inputScript;
+    std::optional<std::string> contentDir;
+    unsigned seed = 1;
+
+    // Fills `out` or returns an error message naming the bad argument.
+    static std::optional<std::string> parse(int argc, const char* const* argv, Options& out);
+    static const char* usage();
+};
+
+}  // namespace ws

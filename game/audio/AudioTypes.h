@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ws {
+class TypeRegistry;
+void registerGameAudioTypes(TypeRegistry& registry);
+}  // namespace ws

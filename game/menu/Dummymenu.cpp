@@ -1,0 +1,15 @@
+#include "game/menu/Dummymenu.h"
+
+#include "engine/core/Engine.h"
+#include "game/state/SceneNames.h"
+
+namespace ws {
+
+void Dummymenu::onStart() { Loadingset->setActive(false); }
+
+void Dummymenu::Selectedlevel(int level) {
+    Loadingset->setActive(true);
+    engine().loadScene(scenes::levelScene(level));
+}
+
+}  // namespace ws

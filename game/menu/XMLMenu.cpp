@@ -1,0 +1,15 @@
+#include "game/menu/XMLMenu.h"
+
+#include "engine/core/Engine.h"
+#include "game/state/SceneNames.h"
+
+namespace ws {
+
+void XMLMenu::onStart() { startRoutine(CloseSplashscreen()); }
+
+Routine XMLMenu::CloseSplashscreen() {
+    co_await Wait{1.0};
+    engine().loadScene(scenes::kLoaderIndex);
+}
+
+}  // namespace ws

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ws {
+class TypeRegistry;
+void registerPlayerTypes(TypeRegistry& registry);
+}  // namespace ws

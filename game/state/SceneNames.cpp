@@ -1,0 +1,7 @@
+#include "game/state/SceneNames.h"
+
+namespace ws::scenes {
+
+std::string levelScene(int level) { return "Level" + std::to_string(level) + "_1"; }
+
+}  // namespace ws::scenes

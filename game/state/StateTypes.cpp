@@ -1,0 +1,10 @@
+#include "game/state/StateTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/state/DontDestroyOnLoad.h"
+
+namespace ws {
+
+void registerStateTypes(TypeRegistry& registry) { registry.add<DontDestroyOnLoad>("DontDestroyOnLoad"); }
+
+}  // namespace ws
