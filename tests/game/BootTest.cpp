@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/EngineTypes.h"
+#include "engine/core/Device.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/GameTypes.h"
+#include "engine/core/Log.h"
+#include "game/menu/Dummymenu.h"
+#include "game/menu/Menupage.h"
+
+namespace ws {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerEngineTypes(TypeRegistry::instance());
+        registerGameTypes(TypeRegistry::instance());
+        std::random_device rd;
+        dataDir = std::filesystem::temp_directory_path() / ("ws-boot-" + std::to_string(rd()));
+        engine = std::make_unique<Engine>(EngineConfig{WINGSUIT_CONTENT_DIR, 1});
+        device = engine->services().add<Device>(std::make_shared<Device>());
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    PrefStore& openStore() {
+        return *engine->services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(dataDir)));
+    }
+    // Runs frames until the scene changes; returns the game time it changed at.
+    double runUntilSceneIsNot(const std::string& name, double limit = 10) {
+        while (engine->sceneName() == name && engine->time().time() < limit) engine->frame(kFrame);
+        return engine->time().time();
+    }
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine> engine;
+    Device* device = nullptr;
+};
+
+TEST_F(BootTest, SplashLeadsToTheLoaderAfterOneSecondAndTheMenuOneSecondLater) {
+    PrefStore& store = openStore();
+    ASSERT_TRUE(engine->loadSceneNow("Splash"));
+    EXPECT_EQ(engine->activeScene().buildIndex(), 0);
+    double loaderAt = runUntilSceneIsNot("Splash");
+    EXPECT_EQ(engine->sceneName(), "Loader");
+    EXPECT_EQ(engine->activeScene().buildIndex(), 1);
+    EXPECT_NEAR(loaderAt, 1.0, kFrame + 1e-6);
+    // The loader prepared the store and keeps the screen awake from its creation on.
+    EXPECT_EQ(store.getInt(Menupage::Totalcashavailable), 1000);
+    EXPECT_FALSE(device->screenSleepAllowed());
+    double menuAt = runUntilSceneIsNot("Loader");
+    EXPECT_EQ(engine->sceneName(), "Menu");
+    EXPECT_NEAR(menuAt - loaderAt, 1.0, kFrame + 1e-6);
+    // Only once: the menu stays.
+    for (int i = 0; i < 180; ++i) engine->frame(kFrame);
+    EXPECT_EQ(engine->sceneName(), "Menu");
+    EXPECT_FALSE(device->screenSleepAllowed());
+}
+
+TEST_F(BootTest, DefaultsOnAFreshInstallAndKeptValuesOnTheNext) {
+    {
+        PrefStore& store = openStore();
+        Menupage::Initializedatanow(store);
+        EXPECT_EQ(store.getInt("Totallevelsunlocked"), 1);
+        EXPECT_EQ(store.getInt("Totalcashavailable"), 1000);
+        EXPECT_EQ(store.getString("Totalupgradeunlocked"), "10000");
+        EXPECT_EQ(store.getString("Israted"), "false");
+        EXPECT_EQ(store.getString("Isshared"), "false");
+        EXPECT_EQ(store.getInt("Charcount_2"), 5);
+        EXPECT_EQ(store.getInt("Charcount_3"), 7);
+        EXPECT_EQ(store.getInt("Charcount_4"), 9);
+        store.setInt("Totalcashavailable", 0);
+        store.setString("Totalupgradeunlocked", "");
+    }
+    engine->services().remove<PrefStore>();
+    PrefStore& again = openStore();
+    Menupage::Initializedatanow(again);
+    EXPECT_EQ(again.getInt("Totalcashavailable"), 0);  // a stored 0 is not reset
+    EXPECT_EQ(again.getString("Totalupgradeunlocked"), "");
+    EXPECT_FALSE(again.hasKey("sessioncount"));
+}
+
+TEST_F(BootTest, DummymenuShowsItsOverlayAndLoadsTheLevelByNumber) {
+    auto* overlay = engine->createObject("Loading");
+    auto* dummy = engine->createObject("List")->addComponent<Dummymenu>();
+    dummy->Loadingset = overlay;
+    engine->frame(kFrame);
+    EXPECT_FALSE(overlay->activeSelf());  // hidden before the first frame
+    LogCapture log;
+    dummy->Selectedlevel(7);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(engine->sceneLoadPending());
+    engine->frame(kFrame);
+    // This content has no level 7 yet: the load names the scene it asked for and the list stays.
+    EXPECT_TRUE(log.contains(LogLevel::Error, "content/scenes/Level7_1.json"));
+}
+
+}  // namespace
+}  // namespace ws
