@@ -28,6 +28,12 @@ AudioClip AudioBackend::load(std::string_view clipName)
     return clip;
 }
 
+std::uint64_t AudioBackend::newVoiceSerial()
+{
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 float AudioBackend::clampVolume(float v)
 {
     if (!std::isfinite(v))

@@ -61,6 +61,9 @@ public:
 protected:
     virtual AudioClip loadFile(const std::filesystem::path& file) = 0;
     static float clampVolume(float v);
+    // Unique across every backend of the run, so a handle kept from a replaced
+    // backend can never steer a voice of the new one.
+    static std::uint64_t newVoiceSerial();
 
 private:
     ClipFinder finder_;

@@ -94,7 +94,7 @@ AudioVoice SdlMixerBackend::play(AudioClip clip, bool loop, float volume, bool m
     if (ch < 0)
         return {};
     Channel& c = channels_[static_cast<std::size_t>(ch)];
-    c.voice = AudioVoice{(++serial_ << kChannelBits) | static_cast<std::uint64_t>(ch)};
+    c.voice = AudioVoice{(newVoiceSerial() << kChannelBits) | static_cast<std::uint64_t>(ch)};
     c.volume = clampVolume(volume);
     c.mute = mute;
     applyVolume(ch);  // before starting, so the first samples are at the right level

@@ -51,7 +51,6 @@ private:
 
     std::vector<Clip> clips_;
     std::vector<Channel> channels_;
-    std::uint64_t serial_ = 0;
     int frequency_ = 0;
     int bytesPerFrame_ = 0;
 };

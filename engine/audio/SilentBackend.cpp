@@ -30,7 +30,7 @@ AudioVoice SilentBackend::play(AudioClip clip, bool loop, float volume, bool mut
 {
     if (clip.id <= 0 || clip.id > static_cast<int>(lengths_.size()))
         return {};
-    const AudioVoice handle{nextVoice_++};
+    const AudioVoice handle{newVoiceSerial()};
     voices_.push_back({handle, length(clip), 0.0, loop, clampVolume(volume), mute});
     return handle;
 }

@@ -42,7 +42,6 @@ private:
 
     std::vector<double> lengths_;  // by clip id - 1
     std::vector<Voice> voices_;    // the playing ones only
-    std::uint64_t nextVoice_ = 1;
 };
 
 }  // namespace ws

@@ -33,7 +33,7 @@ private:
 inline void put(std::vector<unsigned char>& b, std::uint64_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        b.push_back(i < 8 ? static_cast<unsigned char>(v >> (8 * i)) : 0);
 }
 inline void tag(std::vector<unsigned char>& b, const char* t) { b.insert(b.end(), t, t + 4); }
 

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace ws {
+
+// The ear of the scene, normally on the active camera: 3D sources are
+// attenuated by their distance to it.
+class AudioListener : public Component {
+public:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace ws
