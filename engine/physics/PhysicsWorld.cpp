@@ -13,6 +13,7 @@
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/BulletFilter.h"
+#include "engine/physics/bullet/ContinuousCollision.h"
 #include "engine/physics/bullet/BulletRecords.h"
 #include "engine/physics/bullet/BulletShape.h"
 
@@ -106,20 +107,19 @@ public:
 
     void applyMass(BodyRecord& b) {
         btRigidBody& r = *b.rigid;
-        int flags = r.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (b.kinematic) {
             r.setMassProps(0, btVector3(0, 0, 0));
-            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            // Zero mass marks a body static; a kinematic one must stay in the moving set.
-            flags &= ~btCollisionObject::CF_STATIC_OBJECT;
         } else {
             const float m = std::max(b.mass, kMinMass);
             btVector3 inertia(0, 0, 0);
             if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(m, inertia);
             if (inertia.isZero()) inertia.setValue(0.1f * m, 0.1f * m, 0.1f * m);  // a 0.5 m ball
             r.setMassProps(m, inertia);
-            flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
         }
+        // Zero mass marks a body static; a kinematic one must stay in the moving set.
+        int flags = (r.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK) &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         r.setCollisionFlags(flags);
         r.updateInertiaTensor();
         r.setGravity(b.useGravity && !b.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
@@ -147,9 +147,11 @@ public:
         b.layerBits = bits;
         applyMass(b);
         if (b.autoCcd) {
+            // Moving more than half the thinnest part in a step could pass through things;
+            // the swept sphere stays inside the body so resting contacts never reach it.
             const bool any = thinnest < std::numeric_limits<float>::max();
-            b.rigid->setCcdMotionThreshold(any ? thinnest : 0.0f);
-            b.rigid->setCcdSweptSphereRadius(any ? 0.8f * thinnest : 0.0f);
+            b.ccdThreshold = any ? thinnest : 0.0f;
+            b.ccdRadius = any ? 0.9f * thinnest : 0.0f;
         }
         if (b.rigid->getBroadphaseHandle() != nullptr) world.updateSingleAabb(b.rigid.get());
     }
@@ -383,7 +385,10 @@ public:
             syncAttachedTriggers(b);
         });
         world.stepSimulation(dt, 0, dt);
-        bodies.forEach([&](BodyRecord& b) { b.current = toPose(b.rigid->getWorldTransform()); });
+        bodies.forEach([&](BodyRecord& b) {
+            bullet::clampFastMotion(world, layers, b, toBt(b.previous));
+            b.current = toPose(b.rigid->getWorldTransform());
+        });
         scanTriggers();
         ++steps;
     }
@@ -560,8 +565,8 @@ void PhysicsWorld::setContinuousCollision(BodyId body, float motionThreshold, fl
     BodyRecord* b = impl_->bodies.get(body);
     if (b == nullptr) return;
     b->autoCcd = false;
-    b->rigid->setCcdMotionThreshold(std::max(0.0f, motionThreshold));
-    b->rigid->setCcdSweptSphereRadius(std::max(0.0f, sweptSphereRadius));
+    b->ccdThreshold = std::max(0.0f, motionThreshold);
+    b->ccdRadius = std::max(0.0f, sweptSphereRadius);
 }
 void* PhysicsWorld::user(BodyId body) const {
     const BodyRecord* b = impl_->bodies.get(body);

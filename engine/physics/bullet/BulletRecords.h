@@ -52,7 +52,11 @@ struct BodyRecord {
     PhysicsPose previous;
     PhysicsPose current;
     std::uint32_t layerBits = 0;  // layers of its enabled solid colliders
+    // Continuous collision: a sphere of ccdRadius at the body's origin is swept when the
+    // body moves more than ccdThreshold in a step.
     bool autoCcd = true;
+    float ccdThreshold = 0.0f;
+    float ccdRadius = 0.0f;
     void* user = nullptr;
 };
 

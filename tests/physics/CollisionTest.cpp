@@ -1,0 +1,331 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/physics/PhysicsTestWorld.h"
+
+namespace ws {
+namespace {
+
+using test::at;
+using test::kStep;
+
+// A box dropped on a floor, with the floor on layer 8 or 9 and the pair 8-8 ignored.
+struct LayerCase {
+    const char* name;
+    int floorLayer;
+    bool landsOnFloor;
+};
+
+class Layers : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(Layers, MatrixDecidesWhoCollides) {
+    const LayerCase c = GetParam();
+    PhysicsWorld w;
+    w.ignoreLayerCollision(8, 8);
+    EXPECT_FALSE(w.layersCollide(8, 8));
+    EXPECT_TRUE(w.layersCollide(8, 9));
+    test::staticBox(w, at(0, -0.5f, 0), glm::vec3(10, 0.5f, 10), c.floorLayer);
+    const BodyId b = test::body(w, at(0, 2, 0));
+    test::attach(w, b, BoxShape{glm::vec3(0.5f)}, {}, false, 8);
+    for (int i = 0; i < 100; ++i) w.step(kStep);
+    if (c.landsOnFloor) {
+        EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);
+    } else {
+        EXPECT_LT(w.pose(b).position.y, -5.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Layers,
+                         ::testing::Values(LayerCase{"Ignored8_8", 8, false}, LayerCase{"Colliding8_9", 9, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Layers, ChangingTheMatrixActsOnPairsAlreadyInContact) {
+    PhysicsWorld w;
+    test::staticBox(w, at(0, -0.5f, 0), glm::vec3(10, 0.5f, 10), 8);
+    const BodyId b = test::body(w, at(0, 0.5f, 0));
+    test::attach(w, b, BoxShape{glm::vec3(0.5f)}, {}, false, 8);
+    for (int i = 0; i < 50; ++i) w.step(kStep);
+    ASSERT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);
+    w.ignoreLayerCollision(8, 8);
+    for (int i = 0; i < 50; ++i) w.step(kStep);
+    EXPECT_LT(w.pose(b).position.y, -2.0f);
+}
+
+TEST(Layers, ChildrenOfOneBodyKeepTheirOwnLayers) {
+    PhysicsWorld w;
+    w.ignoreLayerCollision(3, 4);
+    test::staticBox(w, at(0, -0.5f, 0), glm::vec3(10, 0.5f, 10), 4);
+    const BodyId b = test::body(w, at(0, 3, 0));
+    test::attach(w, b, BoxShape{glm::vec3(0.5f)}, at(0, -1.5f, 0), false, 3);  // passes through
+    test::attach(w, b, BoxShape{glm::vec3(0.5f)}, at(0, 0, 0), false, 5);      // lands
+    for (int i = 0; i < 150; ++i) w.step(kStep);
+    EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);
+}
+
+class RayCast : public ::testing::Test {
+protected:
+    void SetUp() override {
+        floor = test::staticBox(w, at(0, 0, 0), glm::vec3(10, 0.5f, 10), 9);
+        test::staticBox(w, at(0, 2, 0), glm::vec3(3, 0.5f, 3), 9, true);  // never hit
+        mover = test::body(w, at(5, 3, 0), true);
+        crate = test::attach(w, mover, BoxShape{glm::vec3(0.5f)}, at(0, 0, 0), false, 2);
+    }
+    PhysicsWorld w;
+    ColliderId floor;
+    BodyId mover;
+    ColliderId crate;
+};
+
+TEST_F(RayCast, HitsTheClosestSolidThroughTriggers) {
+    const auto hit = w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, -2, 0), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, floor);
+    EXPECT_FALSE(hit->body.valid());
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+}
+
+TEST_F(RayCast, FindsBodiesByTheirColliders) {
+    const auto hit = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, crate);
+    EXPECT_EQ(hit->body, mover);
+    EXPECT_NEAR(hit->point.y, 3.5f, 1e-4f);
+}
+
+TEST_F(RayCast, MissesOutsideTheMaskOrRange) {
+    EXPECT_FALSE(w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, -1, 0), 100, ~(1u << 9)));
+    EXPECT_FALSE(w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, -1, 0), 4.4f));
+    EXPECT_FALSE(w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, 1, 0), 100));
+    EXPECT_FALSE(w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0), 100));
+    // Past the crate on layer 2 when the mask leaves it out.
+    const auto hit = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100, 1u << 9);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, floor);
+}
+
+TEST_F(RayCast, DisabledCollidersAreNotHit) {
+    w.setColliderEnabled(crate, false);
+    const auto hit = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, floor);
+}
+
+TEST(Heightfield, HeightsAreWorldHeightsAndCellsSplitAsDocumented) {
+    PhysicsWorld w;
+    HeightfieldShape h = test::heightfield(3, 3, 2.0f, [](float, float) { return 40.0f; });
+    h.heights[1 * 3 + 1] = 42.0f;  // sample (1, 1), a bump in the middle
+    ColliderDesc d;
+    d.shape = h;
+    d.pose = at(100, 0, -50);
+    w.createCollider(d);
+    auto heightAt = [&](float x, float z) {
+        const auto hit = w.rayCast(glm::vec3(100 + x, 200, -50 + z), glm::vec3(0, -1, 0), 400);
+        return hit ? hit->point.y : -1.0f;
+    };
+    EXPECT_NEAR(heightAt(0.2f, 0.2f), 40.0f, 1e-3f);
+    EXPECT_NEAR(heightAt(2.0f, 2.0f), 42.0f, 1e-3f);
+    // Cell (0, 0) splits from (1, 0) to (0, 1): its far triangle (1,0)-(0,1)-(1,1) rises
+    // to the bump; the near one stays flat.
+    EXPECT_NEAR(heightAt(1.5f, 1.5f), 41.0f, 1e-3f);
+    EXPECT_NEAR(heightAt(0.4f, 0.4f), 40.0f, 1e-3f);
+    // Cell (1, 1) splits from (2, 1) to (1, 2): the bump lies on its near triangle.
+    EXPECT_NEAR(heightAt(2.5f, 2.5f), 41.0f, 1e-3f);
+    EXPECT_NEAR(heightAt(3.6f, 3.6f), 40.0f, 1e-3f);
+}
+
+// Sliding down an incline of angle t with friction mu: a = g (sin t - mu cos t).
+TEST(Heightfield, BoxSlidesDownASlopeAtTheAnalyticAcceleration) {
+    const float t = glm::radians(25.0f);
+    const float mu = 0.2f;
+    PhysicsWorld w;
+    ColliderDesc ground;
+    ground.shape = test::heightfield(80, 12, 1.0f, [&](float x, float) { return 60.0f - x * std::tan(t); });
+    ground.pose = at(0, 0, -6);
+    ground.friction = mu;
+    w.createCollider(ground);
+    const glm::vec3 normal(std::sin(t), std::cos(t), 0);
+    const glm::vec3 downhill(std::cos(t), -std::sin(t), 0);
+    const glm::vec3 start = glm::vec3(5, 60.0f - 5 * std::tan(t), 0) + normal * 0.5f;
+    BodyDesc d;
+    d.pose = PhysicsPose{start, glm::angleAxis(-t, glm::vec3(0, 0, 1))};
+    const BodyId b = w.createBody(d);
+    ColliderDesc box;
+    box.shape = BoxShape{glm::vec3(0.5f)};
+    box.body = b;
+    box.friction = mu;
+    w.createCollider(box);
+
+    auto speedAfter = [&](int steps) {
+        for (int i = 0; i < steps; ++i) w.step(kStep);
+        return glm::dot(w.velocity(b), downhill);
+    };
+    const float v1 = speedAfter(25);   // settled on the surface
+    const float v2 = speedAfter(100);  // two seconds later
+    const float expected = 9.81f * (std::sin(t) - mu * std::cos(t));
+    EXPECT_NEAR((v2 - v1) / (100 * kStep), expected, 0.02f * expected);
+}
+
+struct SurfaceCase {
+    const char* name;
+    bool mesh;
+};
+
+class Surface : public ::testing::TestWithParam<SurfaceCase> {
+protected:
+    void addGround(PhysicsWorld& w, float friction = 0.5f) {
+        ColliderDesc d;
+        d.friction = friction;
+        if (GetParam().mesh) {
+            d.shape = test::flatGrid(60, 1.0f, 0.0f);
+        } else {
+            d.shape = test::heightfield(61, 61, 1.0f, [](float, float) { return 0.0f; });
+        }
+        d.pose = at(-30, 0, -30);
+        w.createCollider(d);
+    }
+};
+
+TEST_P(Surface, FastCapsuleDoesNotTunnel) {
+    PhysicsWorld w;
+    addGround(w);
+    const BodyId b = test::body(w, at(0, 30, 0));
+    test::attach(w, b, CapsuleShape{0.5f, 2.0f});
+    w.setVelocity(b, glm::vec3(0, -200, 0));
+    for (int i = 0; i < 50; ++i) w.step(kStep);
+    EXPECT_NEAR(w.pose(b).position.y, 1.0f, 0.05f);  // standing on the surface
+
+    // Without continuous collision the same fall goes straight through.
+    PhysicsWorld bare;
+    addGround(bare);
+    const BodyId c = test::body(bare, at(0, 30, 0));
+    test::attach(bare, c, CapsuleShape{0.5f, 2.0f});
+    bare.setContinuousCollision(c, 0, 0);
+    bare.setVelocity(c, glm::vec3(0, -200, 0));
+    for (int i = 0; i < 50; ++i) bare.step(kStep);
+    EXPECT_LT(bare.pose(c).position.y, -10.0f);
+}
+
+TEST_P(Surface, FastGlancingCapsuleDoesNotTunnel) {
+    PhysicsWorld w;
+    addGround(w);
+    const BodyId b = test::body(w, at(-25, 4, 0));
+    test::attach(w, b, CapsuleShape{0.5f, 2.0f});
+    w.setVelocity(b, glm::vec3(150, -130, 20));
+    float lowest = 100.0f;
+    for (int i = 0; i < 30; ++i) {
+        w.step(kStep);
+        lowest = std::min(lowest, w.pose(b).position.y);
+    }
+    EXPECT_GT(lowest, 0.0f);  // never below the surface
+    EXPECT_GT(w.pose(b).position.y, 0.4f);
+}
+
+// Sliding over the shared edges of many triangles stays smooth: no vertical kicks, no
+// speed lost that friction does not explain.
+TEST_P(Surface, SlidingOverEdgesIsSmooth) {
+    PhysicsWorld w;
+    addGround(w, 0.0f);
+    BodyDesc d;
+    d.pose = at(-28, 0.5f, 0.3f);
+    d.freezeRotation = glm::bvec3(true);
+    const BodyId b = w.createBody(d);
+    ColliderDesc box;
+    box.shape = BoxShape{glm::vec3(0.5f)};
+    box.body = b;
+    box.friction = 0.0f;
+    w.createCollider(box);
+    w.setVelocity(b, glm::vec3(30, 0, 0));
+    float worstVertical = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        w.step(kStep);
+        if (i > 3) worstVertical = std::max(worstVertical, std::abs(w.velocity(b).y));
+    }
+    EXPECT_LT(worstVertical, 0.3f);
+    EXPECT_NEAR(w.velocity(b).x, 30.0f, 0.3f);
+    EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Surface,
+                         ::testing::Values(SurfaceCase{"Mesh", true}, SurfaceCase{"Heightfield", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadShapeCase {
+    const char* name;
+    ColliderShape shape;
+    const char* message;
+};
+
+class BadShape : public ::testing::TestWithParam<BadShapeCase> {};
+
+TEST_P(BadShape, IsRefusedWithAMessage) {
+    PhysicsWorld w;
+    LogCapture log;
+    ColliderDesc d;
+    d.shape = GetParam().shape;
+    EXPECT_FALSE(w.createCollider(d).valid());
+    EXPECT_TRUE(log.contains(LogLevel::Error, GetParam().message));
+    EXPECT_EQ(w.colliderCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadShape,
+    ::testing::Values(BadShapeCase{"FlatBox", BoxShape{glm::vec3(1, 0, 1)}, "box half extents"},
+                      BadShapeCase{"NoSphere", SphereShape{0.0f}, "sphere radius"},
+                      BadShapeCase{"MeshIndex", MeshShape{{glm::vec3(0)}, {0, 0, 1}}, "mesh index"},
+                      BadShapeCase{"MeshPartTriangle", MeshShape{{glm::vec3(0)}, {0, 0}}, "whole number"},
+                      BadShapeCase{"FieldSize", HeightfieldShape{3, 3, 1, 1, {0, 0}}, "sample count"},
+                      BadShapeCase{"FieldNan", HeightfieldShape{2, 2, 1, 1, {0, 0, 0, NAN}}, "not finite"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Collision, MeshAttachedToABodyStaysStatic) {
+    PhysicsWorld w;
+    LogCapture log;
+    const BodyId b = test::body(w, at(0, 5, 0));
+    ColliderDesc d;
+    d.shape = test::flatGrid(2, 1.0f, 0.0f);
+    d.body = b;
+    const ColliderId mesh = w.createCollider(d);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "static"));
+    EXPECT_FALSE(w.body(mesh).valid());
+    const auto hit = w.rayCast(glm::vec3(0.5f, 10, 0.5f), glm::vec3(0, -1, 0), 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 5.0f, 1e-4f);
+}
+
+// Same inputs, same results, down to the last bit.
+TEST(Collision, RunsAreDeterministic) {
+    auto run = [] {
+        PhysicsWorld w;
+        ColliderDesc ground;
+        ground.shape = test::heightfield(33, 33, 1.0f, [](float x, float z) { return std::sin(x * 0.3f) + 0.2f * z; });
+        ground.pose = at(-16, 0, -16);
+        w.createCollider(ground);
+        std::vector<BodyId> bodies;
+        for (int i = 0; i < 8; ++i) {
+            const BodyId b = test::body(w, at(-4.0f + i, 12.0f + 1.5f * i, 0.3f * i));
+            test::attach(w, b, i % 2 ? ColliderShape(BoxShape{glm::vec3(0.4f)}) : ColliderShape(SphereShape{0.5f}));
+            test::attach(w, b, SphereShape{0.8f}, {}, true);
+            w.setAngularVelocity(b, glm::vec3(0.1f * i, 0, 0));
+            bodies.push_back(b);
+        }
+        std::vector<float> trace;
+        for (int s = 0; s < 200; ++s) {
+            w.step(kStep);
+            for (const TriggerEvent& e : w.takeTriggerEvents()) trace.push_back(float(e.trigger.index * 100 + e.other.index));
+        }
+        for (BodyId b : bodies) {
+            const PhysicsPose p = w.pose(b);
+            trace.insert(trace.end(), {p.position.x, p.position.y, p.position.z, p.rotation.w, p.rotation.x});
+        }
+        return trace;
+    };
+    const auto first = run();
+    EXPECT_EQ(first, run());
+}
+
+}  // namespace
+}  // namespace ws
