@@ -70,7 +70,7 @@ const Expected kClips[] = {
     {"music2", true, 24.0},        {"music3", true, 28.0},        {"music4", true, 32.0},
     {"flight_glide", true, 4.0},   {"flight_dive", true, 4.0},    {"menumusic", true, 19.2},
     {"menuplayer", true, 4.0},     {"checkpoint", false, 2.0},    {"stunt", false, 2.0},
-    {"complete", false, 4.0},      {"hit", false, 1.5},           {"playerstunt", false, 1.5},
+    {"complete", false, 4.0},      {"fail", false, 3.0},          {"hit", false, 1.5},           {"playerstunt", false, 1.5},
     {"click", false, 0.2},
 };
 

@@ -330,6 +330,20 @@ std::vector<float> complete(int rate)
     return withRoom(out, rate, 0.6f, 0.6f);
 }
 
+// Falling minor phrase for a failed run, so a crash does not sound like a win.
+std::vector<float> fail(int rate)
+{
+    const double len = 2.6;
+    std::vector<float> out = sequence(rate, len, Voice::Brass,
+                                      {{0.00, 67, 0.2f, 0.8f}, {0.24, 66, 0.2f, 0.75f}, {0.48, 65, 0.2f, 0.7f},
+                                       {0.72, 63, 1.1f, 0.75f}},
+                                      0.8f);
+    mixInto(out, sequence(rate, len, Voice::Brass, {{0.72, 55, 1.1f, 0.6f}, {0.72, 60, 1.1f, 0.6f}}, 0.5f), 1.0f);
+    Rng rng(91);
+    place(out, renderDrum(Drum::Kick, 0.8f, rate, rng), std::lround(0.72 * rate), 0.7f, false);
+    return withRoom(out, rate, 0.6f, 0.5f);
+}
+
 // A heavy thud with a crunch and some debris.
 std::vector<float> hit(int rate)
 {
@@ -393,6 +407,7 @@ const std::vector<Recipe>& recipes()
         {"checkpoint", false, 0.0f, 0.7f, checkpoint},
         {"stunt", false, 0.0f, 0.7f, stunt},
         {"complete", false, 0.0f, 0.75f, complete},
+        {"fail", false, 0.0f, 0.7f, fail},
         {"hit", false, 0.0f, 0.85f, hit},
         {"playerstunt", false, 0.0f, 0.6f, playerStunt},
         {"menumusic", true, 0.10f, 0.0f, menuMusic},
