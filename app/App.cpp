@@ -6,6 +6,8 @@
 #include "app/EngineTypes.h"
 #include "app/InputFeed.h"
 #include "app/TraceWriter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -19,6 +21,9 @@
 
 #ifndef WINGSUIT_CONTENT_DIR
 #define WINGSUIT_CONTENT_DIR "content"
+#endif
+#ifndef WINGSUIT_SOUNDS_DIR
+#define WINGSUIT_SOUNDS_DIR "sounds"
 #endif
 
 namespace ws {
@@ -111,6 +116,7 @@ bool App::setUp() {
         }
     }
     e.addSystem(e.services().add<InputFeed>(std::make_shared<InputFeed>(*input)));
+    AudioSystem::install(e, openAudioBackend({WINGSUIT_SOUNDS_DIR, e.contentDir() / "sounds"}, options_.headless));
 
     if (options_.trace) {
         auto trace = std::make_shared<TraceWriter>(*options_.trace, options_.traceComponents);

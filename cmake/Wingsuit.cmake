@@ -24,8 +24,8 @@ function(wingsuit_test name)
     WINGSUIT_GENERATED_DIR="${WINGSUIT_GENERATED_DIR}")
   wingsuit_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # scripts/test exports SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy for every test.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 function(wingsuit_bench name)
