@@ -1,0 +1,63 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace ws {
+
+std::unique_ptr<Platform> Platform::create(const WindowConfig& config) {
+    std::unique_ptr<Platform> p(new Platform());
+    // Subsystems are reference counted by SDL, so audio can start and stop on its own.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("Platform: SDL video failed to start: ") + SDL_GetError());
+        return nullptr;
+    }
+    p->subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        p->subsystems_ |= SDL_INIT_GAMECONTROLLER;
+    } else {
+        Log::warning(std::string("Platform: no gamepad support: ") + SDL_GetError());
+    }
+    p->window_ = Window::create(config);
+    if (!p->window_) return nullptr;
+    p->pump_ = std::make_unique<EventPump>(p->window_.get());
+    p->fullscreenHook_ = [w = p->window_.get()] { w->toggleFullscreen(); };
+    p->setScreenSleepAllowed(false);
+    return p;
+}
+
+Platform::~Platform() {
+    pump_.reset();
+    window_.reset();
+    if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+std::vector<PlatformEvent> Platform::pumpEvents() {
+    std::vector<PlatformEvent> events = pump_->poll();
+    for (const PlatformEvent& e : events) {
+        if (std::holds_alternative<WindowClose>(e)) quit_ = true;
+        if (const auto* key = std::get_if<KeyInput>(&e)) {
+            if (key->down && !key->repeat && key->key == "F11" && fullscreenHook_) fullscreenHook_();
+        }
+    }
+    return events;
+}
+
+void Platform::setScreenSleepAllowed(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
+bool Platform::openUrl(const std::string& url) {
+    if (!urlOpener_) {
+        Log::warning("Platform: no URL opener installed, not opening " + url);
+        return false;
+    }
+    return urlOpener_->openUrl(url);
+}
+
+}  // namespace ws

@@ -1,0 +1,228 @@
+#include "engine/render/OverlayRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/TextLayout.h"
+
+namespace ws {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct Piece {
+    float x0, y0, x1, y1;  // screen
+    float u0, v0, u1, v1;
+};
+
+// Cuts a piece to [cx0, cx1] x [cy0, cy1], moving its texture coordinates with it.
+bool clip(Piece& p, float cx0, float cy0, float cx1, float cy1) {
+    auto cut = [](float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+        if (a1 <= lo || a0 >= hi) return false;
+        float w = a1 - a0;
+        if (a0 < lo) {
+            t0 += (t1 - t0) * (lo - a0) / w;
+            a0 = lo;
+        }
+        if (a1 > hi) {
+            float w2 = a1 - a0;
+            t1 = t0 + (t1 - t0) * (hi - a0) / w2;
+            a1 = hi;
+        }
+        return true;
+    };
+    return cut(p.x0, p.x1, p.u0, p.u1, cx0, cx1) && cut(p.y0, p.y1, p.v0, p.v1, cy0, cy1);
+}
+
+}  // namespace
+
+std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles) {
+    std::unique_ptr<OverlayRenderer> r(new OverlayRenderer());
+    r->shader_ = ShaderProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
+    r->regular_ = Font::load(Font::defaultPath(false));
+    r->bold_ = Font::load(Font::defaultPath(true));
+    if (!r->shader_ || !r->regular_ || !r->bold_) return nullptr;
+    r->uScreen_ = r->shader_->uniform("uScreen");
+    r->uTexture_ = r->shader_->uniform("uTexture");
+    r->uCoverage_ = r->shader_->uniform("uCoverage");
+    r->atlas_ = SpriteAtlas::build();
+    r->atlasTexture_ = Texture::fromImage(r->atlas_.image(), TextureOptions{false, true});
+    glBindTexture(GL_TEXTURE_2D, r->atlasTexture_->id());
+    // Padding between sprites covers a couple of mip levels only.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+
+    glGenVertexArrays(1, &r->vao_);
+    glBindVertexArray(r->vao_);
+    glGenBuffers(1, &r->vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    auto attribute = [&](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, x));
+    attribute(1, 2, offsetof(Vertex, u));
+    attribute(2, 4, offsetof(Vertex, r));
+    attribute(3, 2, offsetof(Vertex, localX));
+    attribute(4, 4, offsetof(Vertex, fillMode));
+    glBindVertexArray(0);
+    return r;
+}
+
+OverlayRenderer::~OverlayRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+const OverlayRenderer::FontSize& OverlayRenderer::fontSize(bool bold, float size) {
+    int px = std::clamp(static_cast<int>(std::lround(size)), 4, 160);
+    auto key = std::make_pair(bold, px);
+    auto it = fontSizes_.find(key);
+    if (it != fontSizes_.end()) return it->second;
+    FontSize fs;
+    fs.glyphs = font(bold).bake(px);
+    fs.texture = Texture::fromCoverage(fs.glyphs.width, fs.glyphs.height, fs.glyphs.coverage.data());
+    fs.glyphs.coverage.clear();
+    fs.glyphs.coverage.shrink_to_fit();
+    return fontSizes_.emplace(key, std::move(fs)).first->second;
+}
+
+void OverlayRenderer::beginBatch(unsigned texture, bool coverage) {
+    int at = static_cast<int>(vertices_.size());
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().coverage == coverage) return;
+    batches_.push_back({texture, coverage, at, 0});
+}
+
+void OverlayRenderer::addQuad(const OverlayQuad& q) {
+    const ScreenRect& r = q.rect;
+    if (r.width <= 0 || r.height <= 0 || q.color.a <= 0) return;
+    float amount = std::clamp(q.fillAmount, 0.0f, 1.0f);
+    if (q.fill != FillMethod::None && amount <= 0) return;
+
+    const SpriteInfo* s = q.sprite.empty() ? atlas_.find("white") : atlas_.find(q.sprite);
+    if (!s) {
+        if (warned_.insert(q.sprite).second) Log::warning("UI: unknown sprite \"" + q.sprite + "\", drawing it plain");
+        s = atlas_.find("white");
+    }
+
+    std::vector<Piece> pieces;
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    if (q.sliced && s->border > 0) {
+        // Nine pieces: corners keep their size, edges stretch one way, the middle both.
+        float b = static_cast<float>(s->border) * std::max(q.borderScale, 0.0f);
+        b = std::min({b, r.width * 0.5f, r.height * 0.5f});
+        float bu = (s->u1 - s->u0) * static_cast<float>(s->border) / static_cast<float>(s->width);
+        float bv = (s->v1 - s->v0) * static_cast<float>(s->border) / static_cast<float>(s->height);
+        const float xs[4] = {x0, x0 + b, x1 - b, x1}, ys[4] = {y0, y0 + b, y1 - b, y1};
+        const float us[4] = {s->u0, s->u0 + bu, s->u1 - bu, s->u1}, vs[4] = {s->v0, s->v0 + bv, s->v1 - bv, s->v1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                    pieces.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]});
+    } else {
+        pieces.push_back({x0, y0, x1, y1, s->u0, s->v0, s->u1, s->v1});
+    }
+
+    float fillMode = 0, fillStart = 0, fillDirection = 1;
+    if (q.fill == FillMethod::Horizontal || q.fill == FillMethod::Vertical) {
+        float cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
+        if (q.fill == FillMethod::Horizontal) {
+            if (q.fillOrigin == 1) cx0 = x1 - r.width * amount; else cx1 = x0 + r.width * amount;
+        } else {
+            if (q.fillOrigin == 1) cy0 = y1 - r.height * amount; else cy1 = y0 + r.height * amount;
+        }
+        std::vector<Piece> kept;
+        for (Piece p : pieces)
+            if (clip(p, cx0, cy0, cx1, cy1)) kept.push_back(p);
+        pieces = std::move(kept);
+    } else if (q.fill == FillMethod::Radial360 && amount < 1) {
+        static const float starts[4] = {kPi, kPi * 0.5f, 0.0f, kPi * 1.5f};  // bottom, right, top, left
+        fillMode = 1;
+        fillStart = starts[std::clamp(q.fillOrigin, 0, 3)];
+        fillDirection = q.fillClockwise ? 1.0f : -1.0f;
+    }
+
+    const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
+    const float angle = q.rotation * kPi / 180.0f, ca = std::cos(angle), sa = std::sin(angle);
+    beginBatch(atlasTexture_->id(), false);
+    for (const Piece& p : pieces) {
+        auto vertex = [&](float x, float y, float u, float v) {
+            float lx = (x - x0) / r.width, ly = (y - y0) / r.height;
+            float dx = x - cx, dy = y - cy;
+            vertices_.push_back({cx + dx * ca - dy * sa, cy + dx * sa + dy * ca, u, v, q.color.r, q.color.g, q.color.b,
+                                 q.color.a, lx, ly, fillMode, amount, fillStart, fillDirection});
+        };
+        vertex(p.x0, p.y0, p.u0, p.v0);
+        vertex(p.x1, p.y0, p.u1, p.v0);
+        vertex(p.x1, p.y1, p.u1, p.v1);
+        vertex(p.x0, p.y0, p.u0, p.v0);
+        vertex(p.x1, p.y1, p.u1, p.v1);
+        vertex(p.x0, p.y1, p.u0, p.v1);
+    }
+    batches_.back().count = static_cast<int>(vertices_.size()) - batches_.back().first;
+}
+
+void OverlayRenderer::addText(const OverlayText& t) {
+    if (t.text.empty() || t.size <= 0 || t.color.a <= 0) return;
+    const FontSize& fs = fontSize(t.bold, t.size);
+    std::vector<PlacedGlyph> glyphs = TextLayout::layout(font(t.bold), fs.glyphs, t);
+    if (glyphs.empty()) return;
+    beginBatch(fs.texture->id(), true);
+    for (const PlacedGlyph& g : glyphs) {
+        auto vertex = [&](float x, float y, float u, float v) {
+            vertices_.push_back({x, y, u, v, t.color.r, t.color.g, t.color.b, t.color.a, 0, 0, 0, 1, 0, 1});
+        };
+        vertex(g.x0, g.y0, g.u0, g.v0);
+        vertex(g.x1, g.y0, g.u1, g.v0);
+        vertex(g.x1, g.y1, g.u1, g.v1);
+        vertex(g.x0, g.y0, g.u0, g.v0);
+        vertex(g.x1, g.y1, g.u1, g.v1);
+        vertex(g.x0, g.y1, g.u0, g.v1);
+    }
+    batches_.back().count = static_cast<int>(vertices_.size()) - batches_.back().first;
+}
+
+void OverlayRenderer::draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats) {
+    vertices_.clear();
+    batches_.clear();
+    for (const Overlay::Command& c : overlay.commands()) {
+        if (const auto* q = std::get_if<OverlayQuad>(&c)) addQuad(*q);
+        if (const auto* t = std::get_if<OverlayText>(&c)) addText(*t);
+    }
+    if (vertices_.empty()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_->use();
+    glUniform2f(uScreen_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboBytes_) {
+        vboBytes_ = std::max(bytes, vboBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    for (const Batch& b : batches_) {
+        if (b.count <= 0) continue;
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform1f(uCoverage_, b.coverage ? 1.0f : 0.0f);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++stats.drawCalls;
+        stats.triangles += b.count / 3;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace ws

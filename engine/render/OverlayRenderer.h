@@ -1,0 +1,68 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/FrameDesc.h"
+#include "engine/render/Font.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
+
+namespace ws {
+
+// Draws an Overlay in submission order, batching quads that share a texture.
+class OverlayRenderer {
+public:
+    // Logs and returns null if the shader or the default fonts are missing.
+    static std::unique_ptr<OverlayRenderer> create(bool gles);
+    ~OverlayRenderer();
+
+    void draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats);
+
+    const SpriteAtlas& sprites() const { return atlas_; }
+    const Font& font(bool bold) const { return bold ? *bold_ : *regular_; }
+
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float localX, localY;
+        float fillMode, fillAmount, fillStart, fillDirection;
+    };
+
+private:
+    OverlayRenderer() = default;
+    struct FontSize {
+        GlyphAtlas glyphs;
+        std::unique_ptr<Texture> texture;
+    };
+    struct Batch {
+        unsigned texture;
+        bool coverage;
+        int first, count;
+    };
+    const FontSize& fontSize(bool bold, float size);
+    void addQuad(const OverlayQuad& quad);
+    void addText(const OverlayText& text);
+    void beginBatch(unsigned texture, bool coverage);
+
+    std::unique_ptr<ShaderProgram> shader_;
+    int uScreen_ = -1, uTexture_ = -1, uCoverage_ = -1;
+    SpriteAtlas atlas_;
+    std::unique_ptr<Texture> atlasTexture_;
+    std::unique_ptr<Font> regular_, bold_;
+    std::map<std::pair<bool, int>, FontSize> fontSizes_;
+    std::set<std::string, std::less<>> warned_;
+    unsigned vao_ = 0, vbo_ = 0;
+    size_t vboBytes_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace ws

@@ -1,0 +1,370 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/GpuTerrain.h"
+#include "engine/render/OverlayRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/TextureCache.h"
+
+namespace ws {
+
+namespace {
+
+const Material& defaultMaterial() {
+    static const Material m;
+    return m;
+}
+
+InstanceData makeInstance(const glm::mat4& world, const Material& m) {
+    InstanceData d{};
+    std::memcpy(d.v + InstanceData::kModel, glm::value_ptr(world), 16 * sizeof(float));
+    glm::mat3 basis(world);
+    glm::mat3 normal = std::abs(glm::determinant(basis)) > 1e-12f ? glm::transpose(glm::inverse(basis)) : basis;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) d.v[InstanceData::kNormal + c * 4 + r] = normal[c][r];
+    for (int i = 0; i < 4; ++i) d.v[InstanceData::kColor + i] = m.color[i];
+    glm::vec2 offset = m.textureOffset();
+    d.v[InstanceData::kUv + 0] = m.textureScale.x;
+    d.v[InstanceData::kUv + 1] = m.textureScale.y;
+    d.v[InstanceData::kUv + 2] = offset.x;
+    d.v[InstanceData::kUv + 3] = offset.y;
+    d.v[InstanceData::kParams] = m.getFloat("_Emission", 0.0f);
+    return d;
+}
+
+float distanceToBox(const glm::vec3& p, const glm::vec3& mn, const glm::vec3& mx) {
+    glm::vec3 d = glm::max(glm::max(mn - p, p - mx), glm::vec3(0));
+    return glm::length(d);
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+std::unique_ptr<Renderer> Renderer::create() {
+    if (epoxy_gl_version() == 0) {
+        Log::error("Render: no current GL context");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->gles_ = !epoxy_is_desktop_gl();
+    r->lit_ = ShaderProgram::build("lit", shaders::kLitVertex, shaders::kLitFragment, r->gles_);
+    r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
+    r->overlay_ = OverlayRenderer::create(r->gles_);
+    if (!r->lit_ || !r->sky_ || !r->overlay_) {
+        Log::error("Render: renderer could not start");
+        return nullptr;
+    }
+    const ShaderProgram& lit = *r->lit_;
+    r->litU_ = {lit.uniform("uViewProjection"), lit.uniform("uTexture"),  lit.uniform("uSunDirection"),
+                lit.uniform("uSunColor"),       lit.uniform("uAmbient"),  lit.uniform("uCameraPosition"),
+                lit.uniform("uFogColor"),       lit.uniform("uFog")};
+    const ShaderProgram& sky = *r->sky_;
+    r->skyU_ = {sky.uniform("uInverseViewProjection"), sky.uniform("uTexture"), sky.uniform("uUseTexture"),
+                sky.uniform("uRotation"), sky.uniform("uTop"), sky.uniform("uHorizon"), sky.uniform("uGround"),
+                sky.uniform("uTint"), sky.uniform("uSunDirection"), sky.uniform("uSunColor"),
+                sky.uniform("uFogColor"), sky.uniform("uFogBlend")};
+    r->textures_ = std::make_unique<TextureCache>();
+    glGenVertexArrays(1, &r->emptyVao_);
+    glGenBuffers(1, &r->instanceBuffer_);
+    return r;
+}
+
+const SpriteAtlas& Renderer::sprites() const { return overlay_->sprites(); }
+const Font& Renderer::font(bool bold) const { return overlay_->font(bold); }
+
+MeshId Renderer::builtinMesh(std::string_view name) {
+    if (auto it = builtins_.find(name); it != builtins_.end()) return it->second;
+    std::vector<MeshData> lods;
+    for (int detail = 0; detail < procedural::kBuiltinDetailLevels; ++detail) {
+        std::optional<MeshData> m = procedural::builtin(name, detail);
+        if (!m) {
+            Log::error("Render: unknown mesh \"" + std::string(name) + "\"");
+            return kInvalidId;
+        }
+        lods.push_back(std::move(*m));
+    }
+    MeshId id = createMesh(lods);
+    builtins_.emplace(std::string(name), id);
+    return id;
+}
+
+MeshId Renderer::createMesh(const std::vector<MeshData>& lods) {
+    if (lods.empty() || lods[0].indices.empty()) return kInvalidId;
+    auto entry = std::make_unique<MeshEntry>();
+    for (const MeshData& m : lods) entry->lods.push_back(GpuMesh::create(m));
+    Bounds b = lods[0].bounds();
+    entry->center = b.center();
+    for (const MeshVertex& v : lods[0].vertices) entry->radius = std::max(entry->radius, glm::length(v.position - entry->center));
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        if (!meshes_[i]) {
+            meshes_[i] = std::move(entry);
+            return static_cast<MeshId>(i);
+        }
+    }
+    meshes_.push_back(std::move(entry));
+    return static_cast<MeshId>(meshes_.size() - 1);
+}
+
+void Renderer::destroyMesh(MeshId id) {
+    if (id >= meshes_.size()) return;
+    for (auto it = builtins_.begin(); it != builtins_.end(); ++it) {
+        if (it->second == id) {
+            builtins_.erase(it);
+            break;
+        }
+    }
+    meshes_[id].reset();
+}
+
+TerrainId Renderer::createTerrain(const Heightfield& field, const TerrainStyle& style) {
+    if (!field.valid()) {
+        Log::error("Render: terrain heightfield is not valid (" + std::to_string(field.columns) + "x" +
+                   std::to_string(field.rows) + ", " + std::to_string(field.heights.size()) + " heights)");
+        return kInvalidId;
+    }
+    auto terrain = GpuTerrain::create(field, style);
+    for (size_t i = 0; i < terrains_.size(); ++i) {
+        if (!terrains_[i]) {
+            terrains_[i] = std::move(terrain);
+            return static_cast<TerrainId>(i);
+        }
+    }
+    terrains_.push_back(std::move(terrain));
+    return static_cast<TerrainId>(terrains_.size() - 1);
+}
+
+void Renderer::destroyTerrain(TerrainId id) {
+    if (id < terrains_.size()) terrains_[id].reset();
+}
+
+void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
+    stats_ = {};
+    const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    glViewport(0, 0, w, h);
+    glm::vec3 clear = frame.sky.enabled ? (frame.fog.enabled ? frame.fog.color : frame.sky.horizonColor)
+                                        : glm::vec3(frame.camera.clearColor);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+
+    if (frame.sky.enabled) drawSky(frame, aspect);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's meshes are clockwise seen from the front
+    setLitUniforms(frame, frame.camera.viewProjection(aspect));
+    drawTerrains(frame, aspect);
+    drawItems(frame, aspect, static_cast<float>(h));
+
+    if (frame.overlay) overlay_->draw(*frame.overlay, {w, h}, stats_);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawSky(const FrameDesc& frame, float aspect) {
+    const SkyDesc& s = frame.sky;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_->use();
+    glm::mat4 rotationOnly = glm::mat4(glm::mat3(frame.camera.view()));
+    glm::mat4 inverse = glm::inverse(frame.camera.projection(aspect) * rotationOnly);
+    glUniformMatrix4fv(skyU_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    bool textured = !s.texture.empty();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->get(textured ? std::string_view(s.texture) : "white").id());
+    glUniform1i(skyU_.texture, 0);
+    glUniform1f(skyU_.useTexture, textured ? 1.0f : 0.0f);
+    glUniform1f(skyU_.rotation, glm::radians(s.rotation));
+    glUniform3fv(skyU_.top, 1, glm::value_ptr(s.topColor));
+    glUniform3fv(skyU_.horizon, 1, glm::value_ptr(s.horizonColor));
+    glUniform3fv(skyU_.ground, 1, glm::value_ptr(s.groundColor));
+    glUniform4fv(skyU_.tint, 1, glm::value_ptr(s.tint));
+    glm::vec3 toSun = -glm::normalize(frame.sun.direction);
+    glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
+    glUniform3fv(skyU_.sunDirection, 1, glm::value_ptr(toSun));
+    glUniform3fv(skyU_.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(skyU_.fogColor, 1, glm::value_ptr(frame.fog.color));
+    glUniform1f(skyU_.fogBlend, frame.fog.enabled ? 1.0f : 0.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    stats_.triangles += 1;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::setLitUniforms(const FrameDesc& frame, const glm::mat4& viewProjection) {
+    lit_->use();
+    glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(litU_.texture, 0);
+    glm::vec3 toSun = -glm::normalize(frame.sun.direction);
+    glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
+    glUniform3fv(litU_.sunDirection, 1, glm::value_ptr(toSun));
+    glUniform3fv(litU_.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(litU_.ambient, 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(litU_.cameraPosition, 1, glm::value_ptr(frame.camera.position));
+    glUniform3fv(litU_.fogColor, 1, glm::value_ptr(frame.fog.color));
+    glUniform2f(litU_.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
+}
+
+void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
+    Frustum frustum(frame.camera.viewProjection(aspect));
+    for (const TerrainItem& item : frame.terrains) {
+        if (item.terrain >= terrains_.size() || !terrains_[item.terrain]) continue;
+        const Material& m = item.material ? *item.material : defaultMaterial();
+        if (!m.enabled) continue;
+        const GpuTerrain& t = *terrains_[item.terrain];
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->get(m.texture.empty() ? std::string_view("terrain_detail") : m.texture).id());
+        GpuMesh::setConstantInstance(makeInstance(glm::translate(glm::mat4(1), item.position), m));
+        for (const GpuTerrain::Chunk& chunk : t.chunks()) {
+            glm::vec3 mn = chunk.bounds.min + item.position, mx = chunk.bounds.max + item.position;
+            if (!frustum.intersectsBox(mn, mx)) continue;
+            float d = distanceToBox(frame.camera.position, mn, mx);
+            int lod = TerrainMesh::chooseLod(d, t.chunkSize(), static_cast<int>(chunk.lods.size()));
+            chunk.lods[lod]->draw();
+            ++stats_.drawCalls;
+            ++stats_.terrainChunksDrawn;
+            stats_.triangles += chunk.lods[lod]->triangles();
+        }
+    }
+}
+
+void Renderer::drawItems(const FrameDesc& frame, float aspect, float viewportHeight) {
+    const glm::mat4 vp = frame.camera.viewProjection(aspect);
+    Frustum frustum(vp);
+    const float pixelsPerUnitAtOne = viewportHeight * 0.5f / std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
+
+    struct Group {
+        const GpuMesh* mesh;
+        const Texture* texture;
+        std::vector<InstanceData> instances;
+    };
+    struct Blended {
+        float distance;
+        size_t order;
+        const GpuMesh* mesh;
+        const Texture* texture;
+        InstanceData instance;
+    };
+    std::vector<Group> groups;
+    std::vector<Blended> blended;
+
+    for (const DrawItem& item : frame.items) {
+        if (item.mesh >= meshes_.size() || !meshes_[item.mesh]) continue;
+        const MeshEntry& mesh = *meshes_[item.mesh];
+        const Material& m = item.material ? *item.material : defaultMaterial();
+        if (!m.enabled) continue;
+        glm::vec3 center = glm::vec3(item.world * glm::vec4(mesh.center, 1.0f));
+        float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
+                                glm::length(glm::vec3(item.world[2]))});
+        float radius = mesh.radius * scale;
+        if (!frustum.intersectsSphere(center, radius)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
+        float distance = glm::length(center - frame.camera.position);
+        float pixels = distance > radius ? radius / distance * pixelsPerUnitAtOne : 1e9f;
+        size_t lod = pixels < lodPixelRadius_ ? mesh.lods.size() - 1 : 0;
+        const GpuMesh* gpu = mesh.lods[lod].get();
+        const Texture* texture = &textures_->get(m.texture.empty() ? std::string_view("white") : m.texture);
+        ++stats_.itemsDrawn;
+        if (m.color.a < 0.999f) {
+            blended.push_back({distance, blended.size(), gpu, texture, makeInstance(item.world, m)});
+            continue;
+        }
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& x) { return x.mesh == gpu && x.texture == texture; });
+        if (g == groups.end()) {
+            groups.push_back({gpu, texture, {}});
+            g = groups.end() - 1;
+        }
+        g->instances.push_back(makeInstance(item.world, m));
+    }
+    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        return a.distance > b.distance;
+    });
+
+    // All instances of the frame go into one buffer: opaque groups, then blended in order.
+    std::vector<InstanceData> all;
+    for (const Group& g : groups) all.insert(all.end(), g.instances.begin(), g.instances.end());
+    for (const Blended& b : blended) all.push_back(b.instance);
+    if (all.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    size_t bytes = all.size() * sizeof(InstanceData);
+    if (bytes > instanceBytes_) {
+        instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all.data());
+
+    size_t at = 0;
+    glActiveTexture(GL_TEXTURE0);
+    for (const Group& g : groups) {
+        glBindTexture(GL_TEXTURE_2D, g.texture->id());
+        int count = static_cast<int>(g.instances.size());
+        g.mesh->drawInstanced(instanceBuffer_, at * sizeof(InstanceData), count);
+        ++stats_.drawCalls;
+        stats_.triangles += g.mesh->triangles() * count;
+        at += g.instances.size();
+    }
+    if (blended.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Consecutive blended items of one mesh and texture still share a draw: instances draw in order.
+    for (size_t i = 0; i < blended.size();) {
+        size_t j = i + 1;
+        while (j < blended.size() && blended[j].mesh == blended[i].mesh && blended[j].texture == blended[i].texture) ++j;
+        glBindTexture(GL_TEXTURE_2D, blended[i].texture->id());
+        int count = static_cast<int>(j - i);
+        blended[i].mesh->drawInstanced(instanceBuffer_, (at + i) * sizeof(InstanceData), count);
+        ++stats_.drawCalls;
+        stats_.triangles += blended[i].mesh->triangles() * count;
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+Image Renderer::readPixels(glm::ivec2 viewport) const {
+    Image img(viewport.x, viewport.y);
+    if (img.empty()) return img;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, viewport.x, viewport.y, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    img.flipVertically();
+    // The back buffer's alpha is whatever blending left; a screenshot is opaque.
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            Rgba8 c = img.at(x, y);
+            c.a = 255;
+            img.set(x, y, c);
+        }
+    return img;
+}
+
+}  // namespace ws

@@ -1,0 +1,94 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/FrameDesc.h"
+#include "engine/render/Heightfield.h"
+#include "engine/render/Image.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/TerrainMesh.h"
+
+namespace ws {
+
+class Font;
+class GpuMesh;
+class GpuTerrain;
+class OverlayRenderer;
+class ShaderProgram;
+class SpriteAtlas;
+class TextureCache;
+
+// Draws FrameDescs with OpenGL: sky, terrain, lit meshes (instanced by mesh and
+// texture, culled by the camera frustum, coarse meshes far away), blended
+// meshes back to front, then the 2D overlay. Needs a current GL 3.3 core or
+// GLES 3.0 context; picks the shader prefix from it.
+class Renderer {
+public:
+    // Logs and returns null when the shaders, fonts or GL functions are missing.
+    static std::unique_ptr<Renderer> create();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool gles() const { return gles_; }
+
+    // A built-in shape ("box", "sphere", ...), made once. Unknown names log an
+    // error and return kInvalidId.
+    MeshId builtinMesh(std::string_view name);
+    // lods[0] is full detail; later entries are drawn when the mesh is small on screen.
+    MeshId createMesh(const std::vector<MeshData>& lods);
+    void destroyMesh(MeshId id);
+
+    TerrainId createTerrain(const Heightfield& field, const TerrainStyle& style = {});
+    void destroyTerrain(TerrainId id);
+
+    void render(const FrameDesc& frame, glm::ivec2 viewport);
+    const RenderStats& stats() const { return stats_; }
+
+    // The back buffer as drawn so far (call before the swap), top row first.
+    Image readPixels(glm::ivec2 viewport) const;
+
+    // Meshes whose bounding sphere projects smaller than this radius use their coarse level.
+    void setLodPixelRadius(float pixels) { lodPixelRadius_ = pixels; }
+
+    const SpriteAtlas& sprites() const;
+    const Font& font(bool bold = false) const;
+
+private:
+    Renderer();
+    struct MeshEntry {
+        std::vector<std::unique_ptr<GpuMesh>> lods;
+        glm::vec3 center{0};
+        float radius = 0;
+    };
+    void drawSky(const FrameDesc& frame, float aspect);
+    void drawTerrains(const FrameDesc& frame, float aspect);
+    void drawItems(const FrameDesc& frame, float aspect, float viewportHeight);
+    void setLitUniforms(const FrameDesc& frame, const glm::mat4& viewProjection);
+
+    bool gles_ = false;
+    std::unique_ptr<ShaderProgram> lit_, sky_;
+    std::unique_ptr<OverlayRenderer> overlay_;
+    std::unique_ptr<TextureCache> textures_;
+    std::vector<std::unique_ptr<MeshEntry>> meshes_;
+    std::map<std::string, MeshId, std::less<>> builtins_;
+    std::vector<std::unique_ptr<GpuTerrain>> terrains_;
+    unsigned emptyVao_ = 0, instanceBuffer_ = 0;
+    size_t instanceBytes_ = 0;
+    float lodPixelRadius_ = 28.0f;
+    RenderStats stats_;
+    struct Uniforms {
+        int viewProjection, texture, sunDirection, sunColor, ambient, cameraPosition, fogColor, fog;
+    } litU_{};
+    struct SkyUniforms {
+        int inverseViewProjection, texture, useTexture, rotation, top, horizon, ground, tint, sunDirection,
+            sunColor, fogColor, fogBlend;
+    } skyU_{};
+};
+
+}  // namespace ws

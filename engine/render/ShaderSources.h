@@ -1,0 +1,13 @@
+#pragma once
+// GLSL bodies shared by desktop GL 3.3 core and OpenGL ES 3.0: no #version
+// line here, ShaderProgram adds the right one.
+namespace ws::shaders {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace ws::shaders

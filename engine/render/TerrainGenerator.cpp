@@ -1,0 +1,80 @@
+#include "engine/render/TerrainGenerator.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_perlin.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace ws {
+
+namespace {
+
+// stb_perlin's seed picks one of 256 tables; the rest of the seed moves the sample window.
+float seedOffset(std::uint32_t seed, int axis) {
+    std::uint32_t h = seed * 2654435761u + static_cast<std::uint32_t>(axis) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h % 10007u) * 0.731f;
+}
+
+}  // namespace
+
+Heightfield TerrainGenerator::generate(const TerrainRecipe& r) {
+    Heightfield hf;
+    int n = std::max(2, r.resolution);
+    hf.columns = hf.rows = n;
+    hf.spacingX = hf.spacingZ = r.size / static_cast<float>(n - 1);
+    hf.heights.resize(static_cast<size_t>(n) * n);
+    const float ox = seedOffset(r.seed, 0), oz = seedOffset(r.seed, 1);
+    const int table = static_cast<int>(r.seed & 255u);
+    const float ridges = std::clamp(r.ridges, 0.0f, 1.0f);
+    for (int row = 0; row < n; ++row) {
+        for (int col = 0; col < n; ++col) {
+            float u = static_cast<float>(col) / (n - 1), v = static_cast<float>(row) / (n - 1);
+            float x = u * r.frequency + ox, z = v * r.frequency + oz;
+            float amp = 0.5f, freq = 1.0f, smooth = 0, ridged = 0;
+            for (int o = 0; o < r.octaves; ++o) {
+                float p = stb_perlin_noise3_seed(x * freq, z * freq, 0.5f + o, 0, 0, 0, table);
+                smooth += amp * (p * 0.5f + 0.5f);
+                float q = 1.0f - std::abs(p);
+                ridged += amp * q * q;
+                amp *= 0.5f;
+                freq *= 2.0f;
+            }
+            float noise = smooth + (ridged - smooth) * ridges;  // roughly 0..1
+            float tilt = r.slope * (1.0f - v);
+            float h = (noise * (1.0f - r.slope) + tilt) * r.heightScale;
+            hf.heights[static_cast<size_t>(row) * n + col] = h;
+        }
+    }
+    return hf;
+}
+
+std::optional<Heightfield> TerrainGenerator::loadPng(const std::string& path, float size, float heightScale) {
+    int w = 0, h = 0, channels = 0;
+    stbi_us* data = stbi_load_16(path.c_str(), &w, &h, &channels, 1);
+    if (!data) {
+        Log::error("Terrain: could not read heights from " + path + ": " + stbi_failure_reason());
+        return std::nullopt;
+    }
+    if (w < 2 || h < 2) {
+        stbi_image_free(data);
+        Log::error("Terrain: " + path + " is too small for a heightfield");
+        return std::nullopt;
+    }
+    Heightfield hf;
+    hf.columns = w;
+    hf.rows = h;
+    hf.spacingX = size / static_cast<float>(w - 1);
+    hf.spacingZ = size / static_cast<float>(h - 1);
+    hf.heights.resize(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < hf.heights.size(); ++i)
+        hf.heights[i] = static_cast<float>(data[i]) / 65535.0f * heightScale;
+    stbi_image_free(data);
+    return hf;
+}
+
+}  // namespace ws

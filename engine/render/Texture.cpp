@@ -1,0 +1,57 @@
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace ws {
+
+std::unique_ptr<Texture> Texture::fromImage(const Image& image, TextureOptions options) {
+    Image flipped = image;
+    flipped.flipVertically();
+    std::unique_ptr<Texture> t(new Texture());
+    t->width_ = image.width();
+    t->height_ = image.height();
+    glGenTextures(1, &t->id_);
+    glBindTexture(GL_TEXTURE_2D, t->id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
+    GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (options.mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return t;
+}
+
+std::unique_ptr<Texture> Texture::fromCoverage(int width, int height, const std::uint8_t* data) {
+    std::vector<std::uint8_t> flipped(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::copy(data + static_cast<size_t>(height - 1 - y) * width, data + static_cast<size_t>(height - y) * width,
+                  flipped.begin() + static_cast<long>(y) * width);
+    std::unique_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    glGenTextures(1, &t->id_);
+    glBindTexture(GL_TEXTURE_2D, t->id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return t;
+}
+
+Texture::~Texture() {
+    if (id_) glDeleteTextures(1, &id_);
+}
+
+}  // namespace ws

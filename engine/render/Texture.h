@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Image.h"
+
+namespace ws {
+
+struct TextureOptions {
+    bool repeat = true;
+    bool mipmaps = true;
+};
+
+// A GL texture. Images are uploaded flipped so uv (0, 0) is the picture's bottom-left.
+class Texture {
+public:
+    static std::unique_ptr<Texture> fromImage(const Image& image, TextureOptions options = {});
+    // One coverage channel (font atlases); row 0 at the top like images.
+    static std::unique_ptr<Texture> fromCoverage(int width, int height, const std::uint8_t* data);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    unsigned id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    Texture() = default;
+    unsigned id_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace ws
