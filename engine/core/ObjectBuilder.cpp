@@ -192,6 +192,7 @@ void ObjectBuilder::applyFields(Component& c, const nlohmann::json& fields, bool
         }
         const FieldInfo* f = info ? info->field(key) : nullptr;
         if (!f) fail("unknown field of '" + (info ? info->name() : std::string("?")) + "'");
+        if (!f->load) fail("a class-level value of '" + info->name() + "', not set by content");
         f->load(c, *it, *this);
     }
     frame_.field.clear();

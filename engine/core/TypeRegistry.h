@@ -19,6 +19,7 @@ class LoadContext;
 
 struct FieldInfo {
     std::string name;
+    // Empty for class-level values, which content cannot set.
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
     // Numbers, bools, strings and 3-vectors report their value for traces; others give nothing.
     std::function<std::optional<nlohmann::json>(const Component&)> trace;
@@ -82,6 +83,18 @@ public:
                 return FieldCodec<M>::trace(static_cast<const T&>(c).*member);
             };
         }
+        info_.addField(std::move(f));
+        return *this;
+    }
+
+    // A class-level value, reported in traces under `name`; content cannot set it.
+    template <class M>
+    TypeBuilder& shared(std::string name, M* value) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.trace = [value](const Component&) -> std::optional<nlohmann::json> {
+            return FieldCodec<M>::trace(*value);
+        };
         info_.addField(std::move(f));
         return *this;
     }

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "object 'A': field 'prefab': no prefab named 'Nope'"},
         BadFile{"bad override", R"({"objects": [{"name": "A", "prefab": "Good", "overrides": {"": {"Probe": {"flag": 3}}}}]})",
                 "object 'A': field 'flag': expected true or false"},
+        BadFile{"class-level value", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "total": 3}]}]})",
+                "object 'A': field 'total': a class-level value of 'Probe', not set by content"},
         BadFile{"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})",
                 "object 'A': field 'layer': expected a layer 0..31"}));
 

@@ -49,6 +49,7 @@ void Probe::registerType() {
         .field("other", &Probe::other)
         .field("peer", &Probe::peer)
         .field("items", &Probe::items)
+        .shared("total", &Probe::total)
         .method("Ping", &Probe::Ping)
         .method("Add", &Probe::Add)
         .method("Scale", &Probe::Scale)

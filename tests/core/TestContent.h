@@ -35,6 +35,7 @@ public:
     Ref<Object> other;
     Ref<Probe> peer;
     std::vector<Ref<Object>> items;
+    inline static int total = 0;  // a class-level value
 
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
