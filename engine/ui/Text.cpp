@@ -1,0 +1,18 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiFieldCodecs.h"
+
+namespace ws::ui {
+
+void Text::registerType(TypeRegistry& registry) {
+    registry.add<Text>("Text")
+        .base<Graphic>()
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("verticalAlignment", &Text::verticalAlignment)
+        .field("bold", &Text::bold);
+}
+
+}  // namespace ws::ui
