@@ -1,16 +1,126 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace ws {
 
-// The player's flight controller; its flight model comes with the player issue.
+class Object;
+class Animator;
+class RigidBody;
+class TypeRegistry;
+class UIcontrol;
+class Virtualjoystick;
+class Ingamesoundmanger;
+class Camfollow;
+
+// The player's flight controller: owns the player's rigid body and flies it on
+// every physics step from the joystick, with the booster, stunts, parachute and
+// ground handling. Everything else in a level acts on this one component.
 class wing : public Component {
 public:
     inline static Ref<wing> obj;
     // Camera blend rate chosen by the flight pose; 1.5 until the first flight step of the run.
     inline static float _camdownvalue = 1.5f;
 
-    void onCreate() override { obj = this; }
+    // Scene references (the HUD, joystick and sound manager are replaced from
+    // their shared instances at set-up when those exist).
+    Ref<UIcontrol> _UIcontrolobj;
+    Ref<Virtualjoystick> _virtualjoystick;
+    Ref<Ingamesoundmanger> _Ingamsoundmanger;
+    Ref<Camfollow> _camfollow;  // the follow camera stores itself here
+    Ref<Object> Camobj;         // the follow camera's object, written by the camera
+    Ref<Animator> _charanim;
+    Ref<Object> Parentobj;
+    Ref<Object> _Directionobj;
+    Ref<Object> _Playeranim;
+    Ref<Object> Checkjumprayobj;
+    std::vector<Ref<Object>> _wingobjs;  // two per character; 0 and 1 also flex
+    Ref<Object> _Parachuteobj;
+    Ref<Object> _camobj;
+    Ref<Object> _camobjnormalobj;
+    Ref<Object> _parachutecampos;
+    Ref<Object> _lookobj;
+    Ref<Object> _pelvisobj;
+    Ref<Object> _fpscamview;
+    Ref<Object> Headpospobj;
+    std::vector<Ref<Object>> Stuntcamposobjs;
+    std::vector<Ref<Object>> Checkcrashobjs;
+    std::vector<Ref<RigidBody>> Ragdolls;
+
+    // Tuning values and run-time state.
+    float Speed = 10000.0f;
+    float Assignspeed = 0.0f;
+    float Boostervalue = 1.0f;
+    float Boosterincrementvalue = 0.0f;
+    float Boostertime = 0.0f;
+    float Stunticontimevalue = 3.0f;
+    float Stunticontime = 0.0f;
+    int Flycount = 1;
+    float _Horizontal = 0.0f;
+    float _Vertical = 0.0f;
+    Vec3 Addrot{0.0f};
+    Vec3 _Direction{0.0f};
+    float Initialroty = 0.0f;
+    float diff = 0.15f;
+    float val = 15.0f;
+    bool Isjoystickcontrol = true;
+    bool Isstartnow = false;
+    bool Isground = false;
+    bool Isstop = false;
+    bool Isstuntnow = false;
+    bool Isbooster = false;
+    bool Iscontinuenow = false;
+    Ref<RigidBody> thisobj;
+    Vec3 _Stuntcampos{0.0f};
+    RayHit hit{};
+    int Flyraycount = 0;
+
+    void onCreate() override;
+    void onStart() override;
+    void onPhysicsStep() override;
+
+    // Flight helpers.
+    void Applyforce(float dir);
+    void Resetall();
+    void Scalewings(int wingnumber, float scalevalue);
+    void Disablewings(bool status);
+    void Ragdollstatus(bool status);
+    void Setdirectionobj(float value);
+
+    // Launch, ground and ramps.
+    void Makeidlenow();
+    void Jump(float Scaleyvalue);
+    void Groundposition();
+
+    // Stunts and booster.
+    void Enableboosternow();
+    void Stuntnow();
+    void Finishedstunt();
+
+    // Parachute.
+    void Enableparachutenow();
+    void Disableparachute();
+
+private:
+    friend void registerPlayerTypes(TypeRegistry& registry);
+
+    void Move();
+    void Checkanimations();
+    // Reached by delayed calls or animation content by name.
+    void Makecamstable();
+    void Makecontinuenow();
+    void Enablerigidbody();
+    void Checkgroundhit();
+    void Makeboosterfalse();
+
+    // Raises a lean pose unless it is already up (step 3 of the lean logic).
+    void lean(const char* name, int wingnumber, float scalevalue, float camdown, int sound);
+    bool animBool(const char* name) const;
+    void setAnimBool(const char* name, bool value);
 };
 
 }  // namespace ws
