@@ -144,6 +144,7 @@ public:
             bits |= 1u << c->layer;
             thinnest = std::min(thinnest, c->shape->minHalfExtent());
         }
+        compound.recalculateLocalAabb();  // adding only ever grows it
         b.layerBits = bits;
         applyMass(b);
         if (b.autoCcd) {
@@ -363,6 +364,43 @@ public:
         c.enabled = enabled;
         place(c);
         if (c.compoundChild()) rebuildCompound(*c.body);
+    }
+
+    // Swaps what the collider is, keeping who it is: its id, touches and place.
+    template <class Change>
+    void reshape(ColliderRecord& c, Change change) {
+        BodyRecord* b = c.body;
+        const bool wasChild = c.compoundChild();
+        withdraw(c);
+        change();
+        if (wasChild && !c.compoundChild()) rebuildCompound(*b);
+        if (b != nullptr && c.shape->concave()) {
+            Log::warning("physics: mesh and heightfield colliders are static; this one stays where it is");
+            detachFromBody(c);
+            c.pose = toPose(b->rigid->getWorldTransform() * toBt(c.pose));
+        }
+        place(c);
+        if (c.compoundChild()) rebuildCompound(*c.body);
+    }
+
+    bool setColliderShape(ColliderRecord& c, const ColliderShape& desc) {
+        std::string error;
+        std::unique_ptr<bullet::BulletShape> shape = bullet::BulletShape::build(desc, error);
+        if (!shape) {
+            Log::error("physics: cannot change collider shape: " + error);
+            return false;
+        }
+        reshape(c, [&] {
+            shape->shape()->setUserPointer(&c);
+            if (c.object) c.object->setCollisionShape(shape->shape());
+            c.shape = std::move(shape);
+        });
+        return true;
+    }
+
+    void setColliderTrigger(ColliderRecord& c, bool trigger) {
+        if (c.trigger == trigger) return;
+        reshape(c, [&] { c.trigger = trigger; });
     }
 
     void setColliderLayer(ColliderRecord& c, int layer) {
@@ -600,6 +638,13 @@ bool PhysicsWorld::colliderEnabled(ColliderId collider) const {
 }
 void PhysicsWorld::setColliderLayer(ColliderId collider, int layer) {
     if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->setColliderLayer(*c, layer);
+}
+bool PhysicsWorld::setColliderShape(ColliderId collider, const ColliderShape& shape) {
+    ColliderRecord* c = impl_->colliders.get(collider);
+    return c != nullptr && impl_->setColliderShape(*c, shape);
+}
+void PhysicsWorld::setColliderTrigger(ColliderId collider, bool isTrigger) {
+    if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->setColliderTrigger(*c, isTrigger);
 }
 int PhysicsWorld::colliderLayer(ColliderId collider) const {
     const ColliderRecord* c = impl_->colliders.get(collider);

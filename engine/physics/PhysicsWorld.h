@@ -83,6 +83,10 @@ public:
     bool colliderEnabled(ColliderId collider) const;
     void setColliderLayer(ColliderId collider, int layer);
     int colliderLayer(ColliderId collider) const;
+    // Changes keep the collider's touches: ones that still hold give no events.
+    // False (shape kept, error logged) when the new shape is unusable.
+    bool setColliderShape(ColliderId collider, const ColliderShape& shape);
+    void setColliderTrigger(ColliderId collider, bool isTrigger);
     bool isTrigger(ColliderId collider) const;
     void* user(ColliderId collider) const;
 

@@ -1,0 +1,26 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace ws {
+
+void CapsuleCollider::setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+    height_ = height;
+    shapeChanged();
+}
+
+std::optional<ColliderShape> CapsuleCollider::worldShape() const {
+    const Vec3 s = glm::abs(transform().lossyScale());
+    const float radius = std::abs(radius_) * std::max(s.x, s.z);
+    return CapsuleShape{radius, std::max(std::abs(height_) * s.y, 2.0f * radius)};
+}
+
+}  // namespace ws

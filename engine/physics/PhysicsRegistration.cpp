@@ -1,0 +1,44 @@
+#include "engine/physics/PhysicsRegistration.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+
+namespace ws {
+
+void registerPhysicsTypes(TypeRegistry& registry) {
+    registry.add<RigidBody>("RigidBody")
+        .field("isKinematic", &RigidBody::isKinematic_)
+        .field("useGravity", &RigidBody::useGravity_)
+        .field("mass", &RigidBody::mass_)
+        .field("drag", &RigidBody::drag_)
+        .field("interpolate", &RigidBody::interpolate_)
+        .field("freezeRotationX", &RigidBody::freezeRotationX_)
+        .field("freezeRotationY", &RigidBody::freezeRotationY_)
+        .field("freezeRotationZ", &RigidBody::freezeRotationZ_)
+        .method("setKinematic", &RigidBody::setKinematic)
+        .method("setUseGravity", &RigidBody::setUseGravity)
+        .method("setMass", &RigidBody::setMass)
+        .method("setDrag", &RigidBody::setDrag);
+
+    // Every collider reads the shared fields under the same names.
+    auto collider = [&]<class T>(const char* name) {
+        TypeBuilder<T> builder = registry.add<T>(name);
+        builder.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_)
+            .method("setTrigger", &Collider::setTrigger);
+        return builder;
+    };
+    collider.operator()<BoxCollider>("BoxCollider").field("size", &BoxCollider::size_);
+    collider.operator()<SphereCollider>("SphereCollider").field("radius", &SphereCollider::radius_);
+    collider.operator()<CapsuleCollider>("CapsuleCollider")
+        .field("radius", &CapsuleCollider::radius_)
+        .field("height", &CapsuleCollider::height_);
+    collider.operator()<MeshCollider>("MeshCollider");
+    collider.operator()<TerrainCollider>("TerrainCollider");
+}
+
+}  // namespace ws

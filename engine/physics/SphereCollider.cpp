@@ -1,0 +1,20 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace ws {
+
+void SphereCollider::setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+}
+
+std::optional<ColliderShape> SphereCollider::worldShape() const {
+    const Vec3 s = glm::abs(transform().lossyScale());
+    return SphereShape{std::abs(radius_) * std::max({s.x, s.y, s.z})};
+}
+
+}  // namespace ws

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace ws {
+
+// A sphere; content field `radius`, scaled by the object's largest scale.
+class SphereCollider : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    std::optional<ColliderShape> worldShape() const override;
+
+private:
+    friend void registerPhysicsTypes(TypeRegistry& registry);
+    float radius_ = 0.5f;
+};
+
+}  // namespace ws
