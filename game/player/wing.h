@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace ws {
 
@@ -76,7 +76,7 @@ public:
     bool Iscontinuenow = false;
     Ref<RigidBody> thisobj;
     Vec3 _Stuntcampos{0.0f};
-    RayHit hit{};
+    PhysicsRayHit hit{};
     int Flyraycount = 0;
 
     void onCreate() override;
@@ -121,6 +121,8 @@ private:
     void lean(const char* name, int wingnumber, float scalevalue, float camdown, int sound);
     bool animBool(const char* name) const;
     void setAnimBool(const char* name, bool value);
+    // The key went down in this frame (seen by every physics step of the frame).
+    bool keyDown(const char* key) const;
 };
 
 }  // namespace ws
