@@ -16,7 +16,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 
 #ifndef WINGSUIT_CONTENT_DIR
@@ -29,6 +31,8 @@
 namespace ws {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kHeadlessWidth = 1280;
+constexpr float kHeadlessHeight = 720;
 
 std::filesystem::path contentDir(const Options& o) {
     if (o.contentDir) return *o.contentDir;
@@ -116,6 +120,11 @@ bool App::setUp() {
         }
     }
     e.addSystem(e.services().add<InputFeed>(std::make_shared<InputFeed>(*input)));
+    PhysicsSystem::install(e);
+    auto ui = e.services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(e));
+    ui->setScreenSize(Vec2(kHeadlessWidth, kHeadlessHeight));
+    e.addSystem(ui);
+    input->setClickHandler([ui](std::string_view path) { return ui->click(path); });
     AudioSystem::install(e, openAudioBackend({WINGSUIT_SOUNDS_DIR, e.contentDir() / "sounds"}, options_.headless));
 
     if (options_.trace) {

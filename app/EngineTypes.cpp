@@ -3,12 +3,16 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/ui/UiTypes.h"
 
 namespace ws {
 
 void registerEngineTypes(TypeRegistry& registry) {
     registerAnimTypes(registry);
     registerAudioTypes(registry);
+    registerPhysicsTypes(registry);
+    registerUiTypes(registry);
 }
 
 }  // namespace ws

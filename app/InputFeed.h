@@ -1,11 +1,14 @@
 #pragma once
+#include <glm/vec2.hpp>
+
 #include "engine/core/EngineSystem.h"
 
 namespace ws {
 
 class Input;
 
-// Turns the input gathered since the last frame (devices, scripts) into this frame's state.
+// Turns the input gathered since the last frame (devices, scripts) into this
+// frame's state, and hands pointer presses, drags and releases and touches to the UI.
 class InputFeed : public EngineSystem {
 public:
     explicit InputFeed(Input& input) : input_(input) {}
@@ -13,6 +16,7 @@ public:
 
 private:
     Input& input_;
+    glm::vec2 lastPointer_{-1.0f};
 };
 
 }  // namespace ws
