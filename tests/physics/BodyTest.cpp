@@ -16,7 +16,7 @@ void expectNear(const glm::vec3& a, const glm::vec3& b, float tolerance, const c
     EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
-TEST(Body, VelocitySetEachStepMovesExactlyVelocityTimesStep) {
+TEST(PhysicsBody, VelocitySetEachStepMovesExactlyVelocityTimesStep) {
     PhysicsWorld w;
     const BodyId b = test::body(w, at(1, 2, 3), false, false);
     test::attach(w, b, CapsuleShape{0.5f, 2.0f});
@@ -29,7 +29,7 @@ TEST(Body, VelocitySetEachStepMovesExactlyVelocityTimesStep) {
     }
 }
 
-TEST(Body, GravityIsPerBodyAndAppliesBeforeTheMove) {
+TEST(PhysicsBody, GravityIsPerBodyAndAppliesBeforeTheMove) {
     PhysicsWorld w;
     const BodyId falling = test::body(w, at(0, 100, 0));
     const BodyId floating = test::body(w, at(10, 100, 0), false, false);
@@ -55,10 +55,10 @@ struct ForceCase {
     bool everyStep;  // else only before the first step
 };
 
-class BodyForce : public ::testing::TestWithParam<ForceCase> {};
+class PhysicsBodyForce : public ::testing::TestWithParam<ForceCase> {};
 
 // dv = F / m * dt during the next step, after v <- v * max(0, 1 - drag * dt).
-TEST_P(BodyForce, FollowsTheFormula) {
+TEST_P(PhysicsBodyForce, FollowsTheFormula) {
     const ForceCase c = GetParam();
     PhysicsWorld w;
     BodyDesc d;
@@ -82,7 +82,7 @@ TEST_P(BodyForce, FollowsTheFormula) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BodyForce,
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsBodyForce,
                          ::testing::Values(ForceCase{"Push", 2.0f, 0.0f, glm::vec3(10, 4, 0), true},
                                            ForceCase{"PushOnce", 2.0f, 0.0f, glm::vec3(10, 4, 0), false},
                                            ForceCase{"DragOnly", 1.0f, 0.5f, glm::vec3(0), false},
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BodyForce,
                                            ForceCase{"HugeDrag", 1.0f, 80.0f, glm::vec3(0), false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Body, KinematicFollowsPosesAndSwitchesBothWays) {
+TEST(PhysicsBody, KinematicFollowsPosesAndSwitchesBothWays) {
     PhysicsWorld w;
     test::staticBox(w, at(0, -0.5f, 0), glm::vec3(20, 0.5f, 20));
     const BodyId b = test::body(w, at(0, 5, 0), true);
@@ -115,7 +115,7 @@ TEST(Body, KinematicFollowsPosesAndSwitchesBothWays) {
     EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);  // landed on the floor
 }
 
-TEST(Body, KinematicPushesDynamicBodies) {
+TEST(PhysicsBody, KinematicPushesDynamicBodies) {
     PhysicsWorld w;
     const BodyId pusher = test::body(w, at(-2, 0, 0), true);
     test::attach(w, pusher, BoxShape{glm::vec3(0.5f)});
@@ -129,7 +129,7 @@ TEST(Body, KinematicPushesDynamicBodies) {
 }
 
 // The game adds a RigidBody to an object that already has colliders.
-TEST(Body, AttachingABodyAtRunTimeMakesStaticCollidersMove) {
+TEST(PhysicsBody, AttachingABodyAtRunTimeMakesStaticCollidersMove) {
     PhysicsWorld w;
     const ColliderId box = test::staticBox(w, at(0, 10, 0), glm::vec3(0.5f));
     for (int i = 0; i < 5; ++i) w.step(kStep);
@@ -161,10 +161,10 @@ struct FreezeCase {
     bool frozen;
 };
 
-class BodyFreeze : public ::testing::TestWithParam<FreezeCase> {};
+class PhysicsBodyFreeze : public ::testing::TestWithParam<FreezeCase> {};
 
 // A box dropped corner-first onto a step, which would tip it over.
-TEST_P(BodyFreeze, FrozenRotationStaysFrozenInContacts) {
+TEST_P(PhysicsBodyFreeze, FrozenRotationStaysFrozenInContacts) {
     const FreezeCase c = GetParam();
     PhysicsWorld w;
     test::staticBox(w, at(0, -0.5f, 0), glm::vec3(20, 0.5f, 20));
@@ -185,10 +185,10 @@ TEST_P(BodyFreeze, FrozenRotationStaysFrozenInContacts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BodyFreeze, ::testing::Values(FreezeCase{"Frozen", true}, FreezeCase{"Free", false}),
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsBodyFreeze, ::testing::Values(FreezeCase{"Frozen", true}, FreezeCase{"Free", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Body, InterpolationBlendsTheLastStep) {
+TEST(PhysicsBody, InterpolationBlendsTheLastStep) {
     PhysicsWorld w;
     const BodyId b = test::body(w, at(0, 0, 0), false, false);
     test::attach(w, b, SphereShape{0.5f});
@@ -208,7 +208,7 @@ TEST(Body, InterpolationBlendsTheLastStep) {
     EXPECT_EQ(w.pose(b).position, glm::vec3(50, 0, 0));
 }
 
-TEST(Body, KinematicTeleportImpliesNoVelocity) {
+TEST(PhysicsBody, KinematicTeleportImpliesNoVelocity) {
     PhysicsWorld w;
     const BodyId b = test::body(w, at(0, 0, 0), true);
     test::attach(w, b, SphereShape{0.5f});
@@ -218,7 +218,7 @@ TEST(Body, KinematicTeleportImpliesNoVelocity) {
     EXPECT_EQ(w.pose(b).position, glm::vec3(100, 0, 0));
 }
 
-TEST(Body, StaleHandlesDoNothing) {
+TEST(PhysicsBody, StaleHandlesDoNothing) {
     PhysicsWorld w;
     const BodyId first = test::body(w, at(0, 0, 0));
     w.destroyBody(first);

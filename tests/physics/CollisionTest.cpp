@@ -18,9 +18,9 @@ struct LayerCase {
     bool landsOnFloor;
 };
 
-class Layers : public ::testing::TestWithParam<LayerCase> {};
+class PhysicsLayers : public ::testing::TestWithParam<LayerCase> {};
 
-TEST_P(Layers, MatrixDecidesWhoCollides) {
+TEST_P(PhysicsLayers, MatrixDecidesWhoCollides) {
     const LayerCase c = GetParam();
     PhysicsWorld w;
     w.ignoreLayerCollision(8, 8);
@@ -37,11 +37,11 @@ TEST_P(Layers, MatrixDecidesWhoCollides) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Layers,
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsLayers,
                          ::testing::Values(LayerCase{"Ignored8_8", 8, false}, LayerCase{"Colliding8_9", 9, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Layers, ChangingTheMatrixActsOnPairsAlreadyInContact) {
+TEST(PhysicsLayerMatrix, ChangingTheMatrixActsOnPairsAlreadyInContact) {
     PhysicsWorld w;
     test::staticBox(w, at(0, -0.5f, 0), glm::vec3(10, 0.5f, 10), 8);
     const BodyId b = test::body(w, at(0, 0.5f, 0));
@@ -53,7 +53,7 @@ TEST(Layers, ChangingTheMatrixActsOnPairsAlreadyInContact) {
     EXPECT_LT(w.pose(b).position.y, -2.0f);
 }
 
-TEST(Layers, ChildrenOfOneBodyKeepTheirOwnLayers) {
+TEST(PhysicsLayerMatrix, ChildrenOfOneBodyKeepTheirOwnLayers) {
     PhysicsWorld w;
     w.ignoreLayerCollision(3, 4);
     test::staticBox(w, at(0, -0.5f, 0), glm::vec3(10, 0.5f, 10), 4);
@@ -64,7 +64,7 @@ TEST(Layers, ChildrenOfOneBodyKeepTheirOwnLayers) {
     EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);
 }
 
-class RayCast : public ::testing::Test {
+class PhysicsRayCast : public ::testing::Test {
 protected:
     void SetUp() override {
         floor = test::staticBox(w, at(0, 0, 0), glm::vec3(10, 0.5f, 10), 9);
@@ -78,7 +78,7 @@ protected:
     ColliderId crate;
 };
 
-TEST_F(RayCast, HitsTheClosestSolidThroughTriggers) {
+TEST_F(PhysicsRayCast, HitsTheClosestSolidThroughTriggers) {
     const auto hit = w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, -2, 0), 100);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, floor);
@@ -88,7 +88,7 @@ TEST_F(RayCast, HitsTheClosestSolidThroughTriggers) {
     EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
 }
 
-TEST_F(RayCast, FindsBodiesByTheirColliders) {
+TEST_F(PhysicsRayCast, FindsBodiesByTheirColliders) {
     const auto hit = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, crate);
@@ -96,7 +96,7 @@ TEST_F(RayCast, FindsBodiesByTheirColliders) {
     EXPECT_NEAR(hit->point.y, 3.5f, 1e-4f);
 }
 
-TEST_F(RayCast, MissesOutsideTheMaskOrRange) {
+TEST_F(PhysicsRayCast, MissesOutsideTheMaskOrRange) {
     EXPECT_FALSE(w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, -1, 0), 100, ~(1u << 9)));
     EXPECT_FALSE(w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, -1, 0), 4.4f));
     EXPECT_FALSE(w.rayCast(glm::vec3(0, 5, 0), glm::vec3(0, 1, 0), 100));
@@ -107,14 +107,14 @@ TEST_F(RayCast, MissesOutsideTheMaskOrRange) {
     EXPECT_EQ(hit->collider, floor);
 }
 
-TEST_F(RayCast, DisabledCollidersAreNotHit) {
+TEST_F(PhysicsRayCast, DisabledCollidersAreNotHit) {
     w.setColliderEnabled(crate, false);
     const auto hit = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, floor);
 }
 
-TEST(Heightfield, HeightsAreWorldHeightsAndCellsSplitAsDocumented) {
+TEST(PhysicsHeightfield, HeightsAreWorldHeightsAndCellsSplitAsDocumented) {
     PhysicsWorld w;
     HeightfieldShape h = test::heightfield(3, 3, 2.0f, [](float, float) { return 40.0f; });
     h.heights[1 * 3 + 1] = 42.0f;  // sample (1, 1), a bump in the middle
@@ -138,7 +138,7 @@ TEST(Heightfield, HeightsAreWorldHeightsAndCellsSplitAsDocumented) {
 }
 
 // Sliding down an incline of angle t with friction mu: a = g (sin t - mu cos t).
-TEST(Heightfield, BoxSlidesDownASlopeAtTheAnalyticAcceleration) {
+TEST(PhysicsHeightfield, BoxSlidesDownASlopeAtTheAnalyticAcceleration) {
     const float t = glm::radians(25.0f);
     const float mu = 0.2f;
     PhysicsWorld w;
@@ -174,7 +174,7 @@ struct SurfaceCase {
     bool mesh;
 };
 
-class Surface : public ::testing::TestWithParam<SurfaceCase> {
+class PhysicsSurface : public ::testing::TestWithParam<SurfaceCase> {
 protected:
     void addGround(PhysicsWorld& w, float friction = 0.5f) {
         ColliderDesc d;
@@ -189,7 +189,7 @@ protected:
     }
 };
 
-TEST_P(Surface, FastCapsuleDoesNotTunnel) {
+TEST_P(PhysicsSurface, FastCapsuleDoesNotTunnel) {
     PhysicsWorld w;
     addGround(w);
     const BodyId b = test::body(w, at(0, 30, 0));
@@ -209,7 +209,7 @@ TEST_P(Surface, FastCapsuleDoesNotTunnel) {
     EXPECT_LT(bare.pose(c).position.y, -10.0f);
 }
 
-TEST_P(Surface, FastGlancingCapsuleDoesNotTunnel) {
+TEST_P(PhysicsSurface, FastGlancingCapsuleDoesNotTunnel) {
     PhysicsWorld w;
     addGround(w);
     const BodyId b = test::body(w, at(-25, 4, 0));
@@ -226,7 +226,7 @@ TEST_P(Surface, FastGlancingCapsuleDoesNotTunnel) {
 
 // Sliding over the shared edges of many triangles stays smooth: no vertical kicks, no
 // speed lost that friction does not explain.
-TEST_P(Surface, SlidingOverEdgesIsSmooth) {
+TEST_P(PhysicsSurface, SlidingOverEdgesIsSmooth) {
     PhysicsWorld w;
     addGround(w, 0.0f);
     BodyDesc d;
@@ -249,7 +249,7 @@ TEST_P(Surface, SlidingOverEdgesIsSmooth) {
     EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Surface,
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsSurface,
                          ::testing::Values(SurfaceCase{"Mesh", true}, SurfaceCase{"Heightfield", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -259,9 +259,9 @@ struct BadShapeCase {
     const char* message;
 };
 
-class BadShape : public ::testing::TestWithParam<BadShapeCase> {};
+class PhysicsBadShape : public ::testing::TestWithParam<BadShapeCase> {};
 
-TEST_P(BadShape, IsRefusedWithAMessage) {
+TEST_P(PhysicsBadShape, IsRefusedWithAMessage) {
     PhysicsWorld w;
     LogCapture log;
     ColliderDesc d;
@@ -272,7 +272,7 @@ TEST_P(BadShape, IsRefusedWithAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BadShape,
+    Cases, PhysicsBadShape,
     ::testing::Values(BadShapeCase{"FlatBox", BoxShape{glm::vec3(1, 0, 1)}, "box half extents"},
                       BadShapeCase{"NoSphere", SphereShape{0.0f}, "sphere radius"},
                       BadShapeCase{"MeshIndex", MeshShape{{glm::vec3(0)}, {0, 0, 1}}, "mesh index"},
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadShapeCase{"FieldNan", HeightfieldShape{2, 2, 1, 1, {0, 0, 0, NAN}}, "not finite"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Collision, MeshAttachedToABodyStaysStatic) {
+TEST(PhysicsCollision, MeshAttachedToABodyStaysStatic) {
     PhysicsWorld w;
     LogCapture log;
     const BodyId b = test::body(w, at(0, 5, 0));
@@ -297,7 +297,7 @@ TEST(Collision, MeshAttachedToABodyStaysStatic) {
 }
 
 // Same inputs, same results, down to the last bit.
-TEST(Collision, RunsAreDeterministic) {
+TEST(PhysicsCollision, RunsAreDeterministic) {
     auto run = [] {
         PhysicsWorld w;
         ColliderDesc ground;

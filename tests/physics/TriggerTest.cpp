@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "tests/physics/PhysicsTestWorld.h"
 
 namespace ws {
@@ -29,7 +30,7 @@ std::vector<StepEvents> run(PhysicsWorld& w, int steps, Move move) {
 }
 
 // A kinematic box moved along x every step, as a tween would, through a static trigger.
-TEST(Trigger, KinematicBodyMovedEachStepEntersAndExitsOnce) {
+TEST(PhysicsTrigger, KinematicBodyMovedEachStepEntersAndExitsOnce) {
     PhysicsWorld w;
     int ringTag = 1;
     ColliderDesc ring;
@@ -56,7 +57,7 @@ TEST(Trigger, KinematicBodyMovedEachStepEntersAndExitsOnce) {
 
 // The player's trigger volumes (triggers on a body) and its solid capsule passing
 // static ring triggers: each pair enters and exits exactly once.
-TEST(Trigger, BodyPartsMeetStaticTriggersExactlyOnceEach) {
+TEST(PhysicsTrigger, BodyPartsMeetStaticTriggersExactlyOnceEach) {
     PhysicsWorld w;
     std::vector<ColliderId> rings;
     for (int i = 0; i < 3; ++i) {
@@ -83,7 +84,7 @@ TEST(Trigger, BodyPartsMeetStaticTriggersExactlyOnceEach) {
 }
 
 // Bounding boxes overlap long before the shapes do: the corner of a box near a sphere.
-TEST(Trigger, UsesExactShapesNotBoundingBoxes) {
+TEST(PhysicsTrigger, UsesExactShapesNotBoundingBoxes) {
     PhysicsWorld w;
     test::staticBox(w, at(0, 0, 0), glm::vec3(0.1f), 0, true);  // unrelated, far from the sphere
     ColliderDesc sphere;
@@ -104,7 +105,7 @@ TEST(Trigger, UsesExactShapesNotBoundingBoxes) {
     EXPECT_EQ(events[0].phase, TriggerPhase::Enter);
 }
 
-TEST(Trigger, TriggersNeverActAsWalls) {
+TEST(PhysicsTrigger, TriggersNeverActAsWalls) {
     PhysicsWorld w;
     test::staticBox(w, at(0, 5, 0), glm::vec3(5, 0.5f, 5), 0, true);
     test::staticBox(w, at(0, -0.5f, 0), glm::vec3(5, 0.5f, 5));
@@ -128,9 +129,9 @@ struct EndCase {
     bool endTrigger;  // end the trigger itself, else the other collider
 };
 
-class TriggerEnd : public ::testing::TestWithParam<EndCase> {};
+class PhysicsTriggerEnd : public ::testing::TestWithParam<EndCase> {};
 
-TEST_P(TriggerEnd, DisablingOrRemovingEndsTheTouchWithOneExit) {
+TEST_P(PhysicsTriggerEnd, DisablingOrRemovingEndsTheTouchWithOneExit) {
     const EndCase c = GetParam();
     PhysicsWorld w;
     int otherTag = 7;
@@ -165,12 +166,12 @@ TEST_P(TriggerEnd, DisablingOrRemovingEndsTheTouchWithOneExit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TriggerEnd,
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTriggerEnd,
                          ::testing::Values(EndCase{"DisableTrigger", false, true}, EndCase{"DisableOther", false, false},
                                            EndCase{"DestroyTrigger", true, true}, EndCase{"DestroyOther", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Trigger, DisabledColliderPassingThroughGetsNoEvents) {
+TEST(PhysicsTrigger, DisabledColliderPassingThroughGetsNoEvents) {
     PhysicsWorld w;
     test::staticBox(w, at(5, 0, 0), glm::vec3(0.5f, 3, 3), 0, true);
     const BodyId b = test::body(w, at(0, 0, 0), false, false);
@@ -181,7 +182,7 @@ TEST(Trigger, DisabledColliderPassingThroughGetsNoEvents) {
     EXPECT_GT(w.pose(b).position.x, 10.0f);
 }
 
-TEST(Trigger, IgnoredLayerPairNeitherTriggersNorRestarts) {
+TEST(PhysicsTrigger, IgnoredLayerPairNeitherTriggersNorRestarts) {
     PhysicsWorld w;
     test::staticBox(w, at(0, 0, 0), glm::vec3(2), 5, true);
     const BodyId b = test::body(w, at(0, 0, 0), true);
@@ -198,7 +199,7 @@ TEST(Trigger, IgnoredLayerPairNeitherTriggersNorRestarts) {
     EXPECT_EQ(test::countEvents(w.takeTriggerEvents(), TriggerPhase::Exit), 1);
 }
 
-TEST(Trigger, StaticCollidersNeverTouchEachOther) {
+TEST(PhysicsTrigger, StaticCollidersNeverTouchEachOther) {
     PhysicsWorld w;
     test::staticBox(w, at(0, 0, 0), glm::vec3(2), 0, true);
     test::staticBox(w, at(1, 0, 0), glm::vec3(1));
@@ -207,7 +208,7 @@ TEST(Trigger, StaticCollidersNeverTouchEachOther) {
     EXPECT_TRUE(w.takeTriggerEvents().empty());
 }
 
-TEST(Trigger, MovedStaticTriggerMeetsABody) {
+TEST(PhysicsTrigger, MovedStaticTriggerMeetsABody) {
     PhysicsWorld w;
     const ColliderId ring = test::staticBox(w, at(0, 0, 0), glm::vec3(1), 0, true);
     const BodyId b = test::body(w, at(10, 0, 0), true);
@@ -222,7 +223,7 @@ TEST(Trigger, MovedStaticTriggerMeetsABody) {
     EXPECT_EQ(test::countEvents(w.takeTriggerEvents(), TriggerPhase::Exit), 1);
 }
 
-TEST(Trigger, EventsComeInAFixedOrder) {
+TEST(PhysicsTrigger, EventsComeInAFixedOrder) {
     auto scenario = [] {
         PhysicsWorld w;
         for (int i = 0; i < 6; ++i) test::staticBox(w, at(0, 0, 3.0f * i), glm::vec3(1), 0, true);
@@ -249,6 +250,52 @@ TEST(Trigger, EventsComeInAFixedOrder) {
         EXPECT_LE(std::make_tuple(-std::get<1>(first[i - 1]), std::get<2>(first[i - 1]), std::get<3>(first[i - 1])),
                   std::make_tuple(-std::get<1>(first[i]), std::get<2>(first[i]), std::get<3>(first[i])));
     }
+}
+
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+
+// Resizing a collider keeps its touches that still hold; ones that stop end with an exit.
+TEST(PhysicsTrigger, ReshapingKeepsTouchesThatStillHold) {
+    PhysicsWorld w;
+    const ColliderId zone = test::staticBox(w, test::at(0, 0, 0), glm::vec3(1), 0, true);
+    const BodyId b = test::body(w, test::at(1.2f, 0, 0), true);
+    const ColliderId ball = test::attach(w, b, SphereShape{0.5f});
+    w.step(test::kStep);
+    ASSERT_EQ(test::countEvents(w.takeTriggerEvents(), TriggerPhase::Enter), 1);
+
+    EXPECT_TRUE(w.setColliderShape(zone, BoxShape{glm::vec3(1.5f)}));
+    EXPECT_TRUE(w.setColliderShape(ball, SphereShape{0.6f}));
+    w.step(test::kStep);
+    EXPECT_TRUE(w.takeTriggerEvents().empty());
+
+    EXPECT_TRUE(w.setColliderShape(ball, SphereShape{0.1f}));  // a child of the body's compound
+    EXPECT_TRUE(w.setColliderShape(zone, BoxShape{glm::vec3(1.0f)}));
+    w.step(test::kStep);
+    EXPECT_EQ(test::countEvents(w.takeTriggerEvents(), TriggerPhase::Exit), 1);
+
+    LogCapture log;
+    EXPECT_FALSE(w.setColliderShape(zone, SphereShape{-1.0f}));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "sphere radius"));
+}
+
+TEST(PhysicsTrigger, ATriggerTurnedSolidStopsTriggering) {
+    PhysicsWorld w;
+    const ColliderId zone = test::staticBox(w, test::at(0, 0, 0), glm::vec3(1), 0, true);
+    const BodyId b = test::body(w, test::at(0, 5, 0));
+    test::attach(w, b, SphereShape{0.5f});
+    for (int i = 0; i < 80; ++i) w.step(test::kStep);
+    EXPECT_LT(w.pose(b).position.y, -2.0f);  // fell through the trigger
+    EXPECT_EQ(test::countEvents(w.takeTriggerEvents(), TriggerPhase::Enter), 1);
+    w.setColliderTrigger(zone, false);
+    w.teleport(b, test::at(0, 3, 0));
+    w.setVelocity(b, glm::vec3(0));
+    for (int i = 0; i < 100; ++i) w.step(test::kStep);
+    EXPECT_NEAR(w.pose(b).position.y, 1.5f, 0.05f);  // now it rests on top
+    EXPECT_EQ(test::countEvents(w.takeTriggerEvents(), TriggerPhase::Enter), 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 ColliderId id(std::uint32_t i) { return ColliderId{i, 1}; }
 
-TEST(TriggerTracker, ReportsChangesOnceAndKeepsTheFirstUserPointers) {
+TEST(PhysicsTriggerTracker, ReportsChangesOnceAndKeepsTheFirstUserPointers) {
     TriggerTracker t;
     int a = 0, b = 0, later = 0;
     std::vector<TriggerEvent> events;
@@ -24,7 +24,7 @@ TEST(TriggerTracker, ReportsChangesOnceAndKeepsTheFirstUserPointers) {
     EXPECT_EQ(events[0].otherUser, &b);
 }
 
-TEST(TriggerTracker, EndingACollidersTouchesLeavesTheOthers) {
+TEST(PhysicsTriggerTracker, EndingACollidersTouchesLeavesTheOthers) {
     TriggerTracker t;
     std::vector<TriggerEvent> events;
     t.update({{id(1), id(2)}, {id(1), id(3)}, {id(4), id(3)}}, events);
