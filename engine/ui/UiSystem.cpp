@@ -12,7 +12,12 @@
 
 namespace ws::ui {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), screen_(Canvas::defaultScreenSize()) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine), screen_(Canvas::defaultScreenSize()) {
+    // Canvases enabled before the system existed could not register themselves.
+    for (Canvas* c : engine.findComponents<Canvas>()) {
+        if (c->isActiveAndEnabled()) addCanvas(*c);
+    }
+}
 
 void UiSystem::setScreenSize(Vec2 pixels) { screen_ = glm::max(pixels, Vec2(1.0f)); }
 
@@ -34,7 +39,9 @@ void UiSystem::deliverPending() {
 }
 
 void UiSystem::deliver(const Pending& p) {
-    Pointer& ptr = pointers_[p.id];
+    auto [it, fresh] = pointers_.try_emplace(p.id);
+    Pointer& ptr = it->second;
+    if (fresh) ptr.position = p.position;  // a new pointer has not moved yet
     switch (p.kind) {
         case Kind::Down:
             if (ptr.down) release(p.id, ptr, ptr.position);  // a second press without a release

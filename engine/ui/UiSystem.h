@@ -22,8 +22,9 @@ class Canvas;
 // The UI's engine system and service: knows the screen size, the live
 // canvases, routes pointer input to UI elements and produces the draw list.
 //
-// Set-up: engine.services().add(ui) before any scene loads (canvases register
-// themselves when enabled), then engine.addSystem(ui.get()).
+// Set-up: engine.services().add(ui), then engine.addSystem(ui.get()). Canvases
+// register themselves when enabled; those enabled before the system existed
+// are picked up when it is made.
 //
 // Pointer input is queued by whoever reads the device (press, move, release
 // per pointer id, positions in screen pixels with the origin at the
