@@ -270,6 +270,9 @@ public:
         // Statics sleep so they are never re-boxed or paired among themselves; triggers
         // on bodies move every step.
         o.forceActivationState(c.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        // Statics join the broadphase tree one by one, which leaves it lopsided; rebuild it
+        // once they have settled into the static set (two steps) and stopped coming.
+        if (c.body == nullptr) optimizeAt = steps + 3;
     }
 
     ColliderId createCollider(const ColliderDesc& desc) {
@@ -412,6 +415,10 @@ public:
 
     void step(float dt) {
         if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+        if (optimizeAt != 0 && steps >= optimizeAt) {
+            broadphase.optimize();
+            optimizeAt = 0;
+        }
         bodies.forEach([&](BodyRecord& b) {
             btRigidBody& r = *b.rigid;
             b.previous = b.current;
@@ -488,6 +495,7 @@ public:
     TriggerTracker tracker;
     std::vector<TriggerEvent> events;
     std::uint64_t steps = 0;
+    std::uint64_t optimizeAt = 0;  // step at which to rebuild the broadphase tree, 0 = none due
     btDefaultCollisionConfiguration config;
     bullet::FilteringDispatcher dispatcher{&config, layers};
     bullet::StaticPairFilter pairFilter;
