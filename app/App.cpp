@@ -3,47 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/EngineTypes.h"
-#include "app/InputFeed.h"
-#include "app/TraceWriter.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/OpenAudioBackend.h"
+#include "app/GameSetup.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
-#include "engine/prefs/DataDir.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/prefs/PrefStore.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
-
-#ifndef WINGSUIT_CONTENT_DIR
-#define WINGSUIT_CONTENT_DIR "content"
-#endif
-#ifndef WINGSUIT_SOUNDS_DIR
-#define WINGSUIT_SOUNDS_DIR "sounds"
-#endif
 
 namespace ws {
-namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kHeadlessWidth = 1280;
-constexpr float kHeadlessHeight = 720;
-
-std::filesystem::path contentDir(const Options& o) {
-    if (o.contentDir) return *o.contentDir;
-    return WINGSUIT_CONTENT_DIR;
-}
-}  // namespace
-
-App::App(Options options) : options_(std::move(options)) {
-    registerEngineTypes(TypeRegistry::instance());
-    registerGameTypes(TypeRegistry::instance());
-}
+App::App(Options options) : options_(std::move(options)) { GameSetup::registerTypes(); }
 
 App::~App() = default;
 
@@ -62,7 +29,7 @@ int App::run() {
 }
 
 int App::validate() {
-    auto dir = contentDir(options_);
+    auto dir = GameSetup::contentDir(options_);
     Engine engine(EngineConfig{dir, options_.seed});
     int problems = 0;
     auto report = [&](const std::string& m) {
@@ -104,48 +71,13 @@ int App::validate() {
 }
 
 bool App::setUp() {
-    engine_ = std::make_unique<Engine>(EngineConfig{contentDir(options_), options_.seed});
-    Engine& e = *engine_;
-    e.services().add<Device>(std::make_shared<Device>());
-    std::shared_ptr<PrefStore> store(PrefStore::open(resolveDataDir(options_.dataDir)));
-    e.services().add<PrefStore>(store);
-
-    auto input = e.services().add<Input>(std::make_shared<Input>());
-    if (options_.inputScript) {
-        try {
-            input->setScript(InputScript::load(*options_.inputScript));
-        } catch (const InputScriptError& err) {
-            std::fprintf(stderr, "wingsuit: %s\n", err.what());
-            return false;
-        }
+    std::string error;
+    engine_ = GameSetup::makeEngine(options_, error);
+    if (!engine_) {
+        std::fprintf(stderr, "wingsuit: %s\n", error.c_str());
+        return false;
     }
-    e.addSystem(e.services().add<InputFeed>(std::make_shared<InputFeed>(*input)));
-    PhysicsSystem::install(e);
-    auto ui = e.services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(e));
-    ui->setScreenSize(Vec2(kHeadlessWidth, kHeadlessHeight));
-    e.addSystem(ui);
-    input->setClickHandler([ui](std::string_view path) { return ui->click(path); });
-    AudioSystem::install(e, openAudioBackend({WINGSUIT_SOUNDS_DIR, e.contentDir() / "sounds"}, options_.headless));
-
-    if (options_.trace) {
-        auto trace = std::make_shared<TraceWriter>(*options_.trace, options_.traceComponents);
-        if (!trace->ok()) {
-            std::fprintf(stderr, "wingsuit: cannot write the trace file %s\n", options_.trace->c_str());
-            return false;
-        }
-        e.addSystem(e.services().add<TraceWriter>(trace));
-    }
-
-    bool loaded = options_.scene ? e.loadSceneNow(*options_.scene) : false;
-    if (!options_.scene) {
-        auto first = e.buildList().nameAt(0);
-        if (!first) {
-            Log::error("content/build.json lists no scene to start with");
-            return false;
-        }
-        loaded = e.loadSceneNow(*first);
-    }
-    return loaded;
+    return GameSetup::loadFirstScene(*engine_, options_);
 }
 
 int App::runHeadless() {
@@ -154,7 +86,7 @@ int App::runHeadless() {
     Device* device = e.services().get<Device>();
     while (!e.quitRequested() && !(device && device->quitRequested())) {
         if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
-        e.frame(kHeadlessFrame);
+        e.frame(GameSetup::kHeadlessFrame);
     }
     Log::info("stopped in scene \"" + e.sceneName() + "\" after " + std::to_string(e.time().unscaledTime()) + " s");
     return 0;

@@ -1,0 +1,85 @@
+#include "app/GameSetup.h"
+
+#include "app/EngineTypes.h"
+#include "app/InputFeed.h"
+#include "app/TraceWriter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAudioBackend.h"
+#include "engine/core/Device.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+
+#ifndef WINGSUIT_CONTENT_DIR
+#define WINGSUIT_CONTENT_DIR "content"
+#endif
+#ifndef WINGSUIT_SOUNDS_DIR
+#define WINGSUIT_SOUNDS_DIR "sounds"
+#endif
+
+namespace ws {
+
+void GameSetup::registerTypes() {
+    registerEngineTypes(TypeRegistry::instance());
+    registerGameTypes(TypeRegistry::instance());
+}
+
+std::filesystem::path GameSetup::contentDir(const Options& o) {
+    if (o.contentDir) return *o.contentDir;
+    return WINGSUIT_CONTENT_DIR;
+}
+
+std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::string& error) {
+    registerTypes();
+    auto engine = std::make_unique<Engine>(EngineConfig{contentDir(options), options.seed});
+    Engine& e = *engine;
+    e.services().add<Device>(std::make_shared<Device>());
+    e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));
+
+    auto input = e.services().add<Input>(std::make_shared<Input>());
+    if (options.inputScript) {
+        try {
+            input->setScript(InputScript::load(*options.inputScript));
+        } catch (const InputScriptError& err) {
+            error = err.what();
+            return nullptr;
+        }
+    }
+    // Systems run in this order within each phase of the frame.
+    e.addSystem(e.services().add<InputFeed>(std::make_shared<InputFeed>(*input)));
+    PhysicsSystem::install(e);
+    auto ui = e.services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(e));
+    ui->setScreenSize(Vec2(kHeadlessWidth, kHeadlessHeight));
+    e.addSystem(ui);
+    input->setClickHandler([ui](std::string_view path) { return ui->click(path); });
+    AudioSystem::install(e, openAudioBackend({WINGSUIT_SOUNDS_DIR, e.contentDir() / "sounds"}, options.headless));
+
+    if (options.trace) {
+        auto trace = std::make_shared<TraceWriter>(*options.trace, options.traceComponents);
+        if (!trace->ok()) {
+            error = "cannot write the trace file " + *options.trace;
+            return nullptr;
+        }
+        e.addSystem(e.services().add<TraceWriter>(trace));
+    }
+    return engine;
+}
+
+bool GameSetup::loadFirstScene(Engine& e, const Options& options) {
+    if (options.scene) return e.loadSceneNow(*options.scene);
+    auto first = e.buildList().nameAt(0);
+    if (!first) {
+        Log::error("content/build.json lists no scene to start with");
+        return false;
+    }
+    return e.loadSceneNow(*first);
+}
+
+}  // namespace ws

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace ws {
+
+class Engine;
+
+// Builds an engine with every service and system a run of the game has: device
+// hooks, progress store, input (and its script), physics, UI, audio, tweens and
+// the trace. Shared by the app and the scenario tests.
+class GameSetup {
+public:
+    static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+    static constexpr float kHeadlessWidth = 1280;
+    static constexpr float kHeadlessHeight = 720;
+
+    // Registers every component type (once per process is enough; repeats are harmless).
+    static void registerTypes();
+    static std::filesystem::path contentDir(const Options& options);
+    // Null, with the reason in `error`, when the input script or the trace file is unusable.
+    static std::unique_ptr<Engine> makeEngine(const Options& options, std::string& error);
+    // Loads --scene, or the first scene of the build list; false (logged) on a content error.
+    static bool loadFirstScene(Engine& engine, const Options& options);
+};
+
+}  // namespace ws

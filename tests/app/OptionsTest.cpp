@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace ws {
+namespace {
+
+std::optional<std::string> parse(std::vector<const char*> args, Options& o) {
+    args.insert(args.begin(), "wingsuit");
+    return Options::parse(static_cast<int>(args.size()), args.data(), o);
+}
+
+TEST(Options, ReadsTheRunFlags) {
+    Options o;
+    ASSERT_FALSE(parse({"--headless", "--scene", "Flighttest", "--seconds", "2.5", "--data-dir", "/tmp/x",
+                        "--trace", "t.jsonl", "--trace-components", "wing,UIcontrol", "--seed", "7"},
+                       o));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.scene, "Flighttest");
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(*o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.traceComponents, (std::vector<std::string>{"wing", "UIcontrol"}));
+    EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(Options, RejectsBadArgumentsByName) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    for (const Case& c : {Case{{"--seconds", "soon"}, "--seconds needs a number"},
+                          Case{{"--seconds", "-1"}, "--seconds needs a number"},
+                          Case{{"--scene"}, "option --scene needs a value"},
+                          Case{{"--seed", "3x"}, "--seed needs a whole number"},
+                          Case{{"--fly"}, "unknown option '--fly'"}}) {
+        Options o;
+        auto e = parse(c.args, o);
+        ASSERT_TRUE(e) << c.message;
+        EXPECT_NE(e->find(c.message), std::string::npos) << *e;
+    }
+}
+
+}  // namespace
+}  // namespace ws
