@@ -19,9 +19,10 @@ bool samePose(const PhysicsPose& a, const PhysicsPose& b) {
     return a.position == b.position && a.rotation == b.rotation;
 }
 
-// Trigger hooks go to the active, enabled components of an object, as other hooks do.
+// Trigger hooks go to the active, enabled components of an object, as other hooks do;
+// an object on its way out hears nothing more.
 void notify(Object& target, bool enter, const TriggerContact& contact) {
-    if (!target.activeInHierarchy()) return;
+    if (!target.activeInHierarchy() || target.destroying()) return;
     std::vector<Ref<Component>> components;
     for (const auto& c : target.components()) components.emplace_back(c.get());
     for (const Ref<Component>& r : components) {

@@ -26,6 +26,7 @@ constexpr float kStep = Time::kFixedStep;
 class TriggerLog : public Component {
 public:
     std::vector<std::string> seen;
+    std::vector<std::string>* sink = nullptr;  // outlives the component
     void onTriggerEnter(const TriggerContact& c) override { note("enter", c); }
     void onTriggerExit(const TriggerContact& c) override { note("exit", c); }
 
@@ -35,6 +36,7 @@ private:
         ASSERT_NE(c.otherCollider, nullptr);
         EXPECT_EQ(&c.otherCollider->object(), c.other);
         seen.push_back(std::string(what) + ":" + c.other->name() + ":" + c.other->tag());
+        if (sink != nullptr) sink->push_back(seen.back());
     }
 };
 
@@ -175,11 +177,14 @@ TEST_F(PhysicsScene, DestroyedObjectEndsItsTouchesBeforeItGoes) {
     Object* crate = engine.createObject("Crate");
     crate->addComponent<RigidBody>()->setKinematic(true);
     crate->addComponent<BoxCollider>();
+    std::vector<std::string> crateSeen;
+    crate->addComponent<TriggerLog>()->sink = &crateSeen;
     frames(2);
     ASSERT_EQ(log(zone), std::vector<std::string>{"enter:Crate:Untagged"});
     engine.destroy(crate);
     engine.frame(kStep);
     EXPECT_EQ(log(zone), (std::vector<std::string>{"enter:Crate:Untagged", "exit:Crate:Untagged"}));
+    EXPECT_EQ(crateSeen, std::vector<std::string>{"enter:Zone:Checkpoint"});  // on its way out
 }
 
 TEST_F(PhysicsScene, RigidBodyAddedAtRunTimeTakesTheCollidersBelowIt) {
