@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/tween/Tweener.h"
 
 #ifndef WINGSUIT_CONTENT_DIR
 #define WINGSUIT_CONTENT_DIR "content"
@@ -59,6 +60,7 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     ui->setScreenSize(Vec2(kHeadlessWidth, kHeadlessHeight));
     e.addSystem(ui);
     input->setClickHandler([ui](std::string_view path) { return ui->click(path); });
+    Tweener::install(e);
     AudioSystem::install(e, openAudioBackend({WINGSUIT_SOUNDS_DIR, e.contentDir() / "sounds"}, options.headless));
 
     if (options.trace) {
