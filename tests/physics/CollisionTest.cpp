@@ -225,28 +225,40 @@ TEST_P(PhysicsSurface, FastGlancingCapsuleDoesNotTunnel) {
 }
 
 // Sliding over the shared edges of many triangles stays smooth: no vertical kicks, no
-// speed lost that friction does not explain.
+// speed lost that friction does not explain. (Without internal edge smoothing each of
+// these gets kicked up by 4 to 8 m/s and loses 1 to 4 m/s.)
 TEST_P(PhysicsSurface, SlidingOverEdgesIsSmooth) {
-    PhysicsWorld w;
-    addGround(w, 0.0f);
-    BodyDesc d;
-    d.pose = at(-28, 0.5f, 0.3f);
-    d.freezeRotation = glm::bvec3(true);
-    const BodyId b = w.createBody(d);
-    ColliderDesc box;
-    box.shape = BoxShape{glm::vec3(0.5f)};
-    box.body = b;
-    box.friction = 0.0f;
-    w.createCollider(box);
-    w.setVelocity(b, glm::vec3(30, 0, 0));
-    float worstVertical = 0.0f;
-    for (int i = 0; i < 90; ++i) {
-        w.step(kStep);
-        if (i > 3) worstVertical = std::max(worstVertical, std::abs(w.velocity(b).y));
+    struct Slider {
+        const char* name;
+        ColliderShape shape;
+        float height;  // of its centre when resting
+    };
+    const Slider sliders[] = {{"box", BoxShape{glm::vec3(0.5f)}, 0.5f},
+                              {"sphere", SphereShape{0.5f}, 0.5f},
+                              {"capsule", CapsuleShape{0.4f, 1.8f}, 0.9f}};
+    for (const Slider& s : sliders) {
+        PhysicsWorld w;
+        addGround(w, 0.0f);
+        BodyDesc d;
+        d.pose = at(-28, s.height, 0.3f);
+        d.freezeRotation = glm::bvec3(true);
+        const BodyId b = w.createBody(d);
+        ColliderDesc c;
+        c.shape = s.shape;
+        c.body = b;
+        c.friction = 0.0f;
+        w.createCollider(c);
+        // Across the grid lines and the cells' diagonals.
+        w.setVelocity(b, glm::vec3(30, 0, 0.7f));
+        float worstVertical = 0.0f;
+        for (int i = 0; i < 90; ++i) {
+            w.step(kStep);
+            if (i > 3) worstVertical = std::max(worstVertical, std::abs(w.velocity(b).y));
+        }
+        EXPECT_LT(worstVertical, 0.3f) << s.name;
+        EXPECT_NEAR(w.velocity(b).x, 30.0f, 0.1f) << s.name;
+        EXPECT_NEAR(w.pose(b).position.y, s.height, 0.02f) << s.name;
     }
-    EXPECT_LT(worstVertical, 0.3f);
-    EXPECT_NEAR(w.velocity(b).x, 30.0f, 0.3f);
-    EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsSurface,
