@@ -190,20 +190,19 @@ TEST_F(IngamesoundmangerTest, UnmutedLevelLeavesTheSceneMuteStatesAlone) {
 TEST_F(IngamesoundmangerTest, OneShotsPlayTheirClipOnTheirSource) {
     write();
     start();
-    struct Case {
-        void (Ingamesoundmanger::*op)();
-        const char* source;
-        const char* clip;
+    auto expectOneShot = [this](const char* speaker, const char* clip) {
+        EXPECT_EQ(source(speaker).clip(), clip);
+        EXPECT_FALSE(source(speaker).loop()) << speaker;
+        EXPECT_TRUE(source(speaker).isPlaying()) << speaker;
     };
-    for (const Case& c : {Case{&Ingamesoundmanger::Checkpointsound, "Ring", "ring"},
-                          Case{&Ingamesoundmanger::Stuntsound, "Stunt", "stunt"},
-                          Case{&Ingamesoundmanger::Playerstuntsound, "Pstunt", "pstunt"},
-                          Case{&Ingamesoundmanger::Completesound, "Win", "win"}}) {
-        (manager->*c.op)();
-        EXPECT_EQ(source(c.source).clip(), c.clip);
-        EXPECT_FALSE(source(c.source).loop()) << c.source;
-        EXPECT_TRUE(source(c.source).isPlaying()) << c.source;
-    }
+    manager->Checkpointsound();
+    expectOneShot("Ring", "ring");
+    manager->Stuntsound();
+    expectOneShot("Stunt", "stunt");
+    manager->Playerstuntsound();
+    expectOneShot("Pstunt", "pstunt");
+    manager->Completesound();
+    expectOneShot("Win", "win");
 }
 
 TEST_F(IngamesoundmangerTest, CrashSilencesTheLevelAndPlaysTheFailSoundTwoSecondsLater) {
