@@ -1,13 +1,20 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace ws {
 
+class Object;
+class Virtualjoystick;
 class wing;
+namespace ui {
+class Image;
+}
 
-// The level HUD and its rules. This holds the values the rest of a level shares;
-// the HUD's behaviour comes with the level rules.
+// The level HUD and its rules. This holds the values the rest of a level shares
+// and the elements the flight controller drives; the HUD's rules come with the
+// level rules.
 class UIcontrol : public Component {
 public:
     inline static Ref<UIcontrol> obj;
@@ -26,7 +33,19 @@ public:
     inline static Vec3 Savecampos{0.0f};
     inline static Vec3 Savecamrot{0.0f};
 
+    // The player's flight controller writes itself here at its set-up.
+    Ref<wing> _wingobj;
+    Ref<ui::Image> Boosterfillimg;  // booster meter gauge
+    Ref<ui::Image> Stuntfillimg;    // time left in the stunt window
+    Ref<Object> Stuntfillset;       // stunt button and gauge, shown while a window is open
+    Ref<Object> Goggleset;          // goggles overlay of the first-person view
+    Ref<Object> _Controlset;        // the flight controls group
+    Ref<Virtualjoystick> _virtualjoystickobj;
+
     void onCreate() override { obj = this; }
+
+    void Disablecontrols();
+    void Enablecontrols();
 };
 
 }  // namespace ws

@@ -1,33 +1,377 @@
 #include "game/player/wing.h"
 
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
+#include "game/audio/Ingamesoundmanger.h"
+#include "game/camera/Camfollow.h"
+#include "game/level/UIcontrol.h"
+#include "game/player/Virtualjoystick.h"
+#include "game/tween/Tween.h"
+
 namespace ws {
+namespace {
+
+// Entry i of a scene list; a list too short for the content is a content error.
+Object& entry(const std::vector<Ref<Object>>& list, size_t i) {
+    if (i >= list.size()) throwDeadReference();
+    return *list[i];
+}
+
+bool isTerrain(const std::string& name) { return name == "Ground" || name == "Ramp"; }
+
+}  // namespace
 
 void wing::onCreate() { obj = this; }
-void wing::onStart() {}
-void wing::onPhysicsStep() {}
-void wing::Applyforce(float) {}
-void wing::Resetall() {}
-void wing::Scalewings(int, float) {}
-void wing::Disablewings(bool) {}
-void wing::Ragdollstatus(bool) {}
-void wing::Setdirectionobj(float) {}
-void wing::Makeidlenow() {}
-void wing::Jump(float) {}
-void wing::Groundposition() {}
-void wing::Enableboosternow() {}
-void wing::Stuntnow() {}
-void wing::Finishedstunt() {}
-void wing::Enableparachutenow() {}
-void wing::Disableparachute() {}
-void wing::Move() {}
-void wing::Checkanimations() {}
-void wing::Makecamstable() {}
-void wing::Makecontinuenow() {}
-void wing::Enablerigidbody() {}
-void wing::Checkgroundhit() {}
-void wing::Makeboosterfalse() {}
-void wing::lean(const char*, int, float, float, int) {}
-bool wing::animBool(const char*) const { return false; }
-void wing::setAnimBool(const char*, bool) {}
+
+void wing::onStart() {
+    Isjoystickcontrol = true;
+
+    RigidBody* body = object().addComponent<RigidBody>();
+    thisobj = body;
+    body->setInterpolate(true);
+    body->setFreezeRotation(true, true, true);
+    body->setKinematic(true);
+
+    Initialroty = transform().eulerAngles().y;
+    _camobjnormalobj = _camobj;
+
+    Ragdollstatus(false);
+
+    if (UIcontrol::obj) {
+        _UIcontrolobj = UIcontrol::obj;
+        _UIcontrolobj->_wingobj = this;
+        _virtualjoystick = _UIcontrolobj->_virtualjoystickobj;
+        _UIcontrolobj->Disablecontrols();
+    }
+
+    Parentobj->transform().setParent(nullptr, true);
+    Disablewings(false);
+
+    if (Ingamesoundmanger::obj) _Ingamsoundmanger = Ingamesoundmanger::obj;
+}
+
+void wing::onPhysicsStep() {
+    if (!Isstartnow || Isstop || Isstuntnow) return;
+    Move();
+    Checkanimations();
+    if (keyDown("B")) Enableboosternow();
+}
+
+void wing::Move() {
+    const float dt = engine().time().deltaTime();
+    Transform& t = transform();
+
+    Parentobj->transform().setPositionAndRotation(t.position(), t.rotation());
+
+    if (Isjoystickcontrol) {
+        _Horizontal = _virtualjoystick->Horizontal() * dt * 25;
+        _Vertical = _virtualjoystick->Vertical() * dt * 25;
+    }
+    Addrot.x += _Vertical;
+    Addrot.y += _Horizontal;
+
+    if (Isbooster) {
+        Boostervalue = std::clamp(Boostervalue + 0.5f * dt, 1.0f, 1.5f);
+        Boosterincrementvalue -= 0.2f;
+    } else {
+        if (Boostervalue > 1) Boostervalue = std::max(Boostervalue - dt, 1.0f);
+        Boosterincrementvalue += 0.025f;
+    }
+    Boosterincrementvalue = std::clamp(Boosterincrementvalue, 0.0f, 100.0f);
+    _UIcontrolobj->Boosterfillimg->setFillAmount(Boosterincrementvalue / 100);
+
+    Object& stuntset = *_UIcontrolobj->Stuntfillset;
+    if (stuntset.activeSelf()) {
+        if (Stunticontime < Stunticontimevalue) {
+            Stunticontime += dt;
+            _UIcontrolobj->Stuntfillimg->setFillAmount(1 - Stunticontime / Stunticontimevalue);
+        } else {
+            stuntset.setActive(false);
+        }
+    }
+
+    if (Isground) {
+        // A forward push takes any positive value, a backward one needs more than 0.1.
+        if (_Vertical > 0) {
+            t.rotateLocal(Vec3(0, 1, 0), _Horizontal * 200 * dt);
+            Applyforce(1);
+        } else if (_Vertical < -0.1f) {
+            Applyforce(-1);
+            t.rotateLocal(Vec3(0, 1, 0), _Horizontal * 200 * dt);
+        }
+    } else if (Flycount == 1) {
+        _Direction = _Directionobj->transform().forward();
+        if (Assignspeed < Speed) Assignspeed += 50;
+        thisobj->setVelocity(_Direction * Assignspeed * Boostervalue * dt);
+        // Vertical steering only leans the pose and dives the probe; it never pitches the body.
+        Addrot.x = 0;
+        Addrot.y = std::clamp(Addrot.y, Initialroty - 80, Initialroty + 80);
+        t.setRotation(math::interpolate(t.rotation(), math::fromEuler(Vec3(Addrot.x, Addrot.y, 0)), 2 * dt));
+    } else if (Flycount == 0) {
+        _Direction = _Directionobj->transform().forward();
+        if (Assignspeed < Speed) Assignspeed += 5;
+        thisobj->setVelocity(_Direction * 800.0f * Boostervalue * dt);
+        Addrot.x = std::clamp(Addrot.x, -25.0f, 30.0f);
+        Addrot.y = std::clamp(Addrot.y, Initialroty - 15, Initialroty + 15);
+        // Under the canopy the heading follows the pitch and the side steering rolls.
+        t.setRotation(math::interpolate(t.rotation(), math::fromEuler(Vec3(Addrot.x, 2 * Addrot.x, Addrot.y)),
+                                        0.5f * dt));
+    }
+
+    if (keyDown("Space")) {
+        if (Flycount != 0) {
+            Flycount = 0;
+            Enableparachutenow();
+        } else {
+            Flycount = 1;
+            Disableparachute();
+        }
+    }
+}
+
+void wing::Checkanimations() {
+    if (Flycount != 1) return;
+    const float h = _Horizontal;
+    const float v = _Vertical;
+
+    if (std::abs(h) > std::abs(v)) {
+        if (h < -diff) lean("Leftlean", 0, 0.7f, 0.0f, 1);
+        if (h > diff) lean("Rightlean", 1, 0.7f, 0.0f, 1);
+    }
+    if (std::abs(h) < std::abs(v)) {
+        if (v < -diff) lean("Uplean", -1, 0.0f, 2.5f, 0);
+        if (v > diff) lean("Downlean", 2, 0.65f, 2.51f, 1);
+    }
+
+    if (v == 0 && h == 0 && !Isbooster) {
+        if (!animBool("Fly")) {
+            Resetall();
+            setAnimBool("Fly", true);
+            Scalewings(2, 1);
+            _Ingamsoundmanger->Playersound(0);
+        }
+        _camdownvalue = 2.5f;
+    }
+
+    if (animBool("Downlean")) {
+        if (val < 90) val += 0.5f;
+    } else if (val > 25) {
+        val -= 0.5f;
+    }
+    Setdirectionobj(val);
+}
+
+void wing::lean(const char* name, int wingnumber, float scalevalue, float camdown, int sound) {
+    if (animBool(name)) return;
+    Resetall();
+    setAnimBool(name, true);
+    Scalewings(wingnumber, scalevalue);
+    if (camdown > 0) _camdownvalue = camdown;
+    if (!Isbooster) _Ingamsoundmanger->Playersound(sound);
+}
+
+void wing::Applyforce(float dir) {
+    RigidBody& body = *thisobj;
+    if (glm::length(body.velocity()) < 10) {
+        body.addForce(transform().forward() * 1000.0f * dir * engine().time().deltaTime());
+        body.setDrag(0);
+    } else {
+        body.setDrag(1);
+    }
+}
+
+void wing::Resetall() {
+    for (const char* name : {"Fly", "Downlean", "Uplean", "Rightlean", "Leftlean", "Boostnow", "Continue"})
+        setAnimBool(name, false);
+    Iscontinuenow = false;
+}
+
+void wing::Scalewings(int wingnumber, float scalevalue) {
+    if (_wingobjs.empty()) return;
+    const Vec3 scale(1, scalevalue, scalevalue);
+    if (wingnumber == 2) {
+        entry(_wingobjs, 0).transform().setLocalScale(scale);
+        entry(_wingobjs, 1).transform().setLocalScale(scale);
+    } else if (wingnumber == 1) {
+        entry(_wingobjs, 1).transform().setLocalScale(scale);
+    } else if (wingnumber == 0) {
+        entry(_wingobjs, 0).transform().setLocalScale(scale);
+    }
+}
+
+void wing::Disablewings(bool status) {
+    if (_wingobjs.empty()) return;
+    if (!status) {
+        for (const Ref<Object>& w : _wingobjs) w->setActive(false);
+        return;
+    }
+    const int n = UIcontrol::Playernumber;
+    if (n < 1 || n > 5) return;
+    entry(_wingobjs, static_cast<size_t>(2 * n - 2)).setActive(true);
+    entry(_wingobjs, static_cast<size_t>(2 * n - 1)).setActive(true);
+}
+
+void wing::Ragdollstatus(bool status) {
+    for (const Ref<RigidBody>& limb : Ragdolls) {
+        RigidBody* body = limb.get();
+        if (!body) continue;
+        body->setUseGravity(status);
+        if (auto* collider = body->object().getComponent<Collider>()) collider->setEnabled(status);
+    }
+}
+
+void wing::Setdirectionobj(float value) {
+    Transform& probe = _Directionobj->transform();
+    const Vec3 e = probe.eulerAngles();
+    probe.setEulerAngles(Vec3(value, e.y, e.z));
+}
+
+// --- Launch, ground and ramps ---
+
+void wing::Makeidlenow() {
+    Isstartnow = true;
+    Isground = false;
+    Flycount = 1;
+    thisobj->setKinematic(false);
+    if (animBool("Jump")) setAnimBool("Jump", false);
+    invoke("Makecamstable", 1.5f);
+    Disablewings(true);
+}
+
+void wing::Makecamstable() {
+    _camfollow->Isintro = false;
+    thisobj->setInterpolate(false);
+    _UIcontrolobj->Enablecontrols();
+}
+
+void wing::Makecontinuenow() {
+    if (Iscontinuenow) return;
+    Iscontinuenow = true;
+    if (!animBool("Continue")) setAnimBool("Continue", true);
+}
+
+void wing::Jump(float Scaleyvalue) {
+    const Vec3 p = transform().position();
+    const float fz = transform().forward().z;
+    Tween::moveY(object(), p.y + Scaleyvalue, {.duration = 1.0f, .ease = Ease::Linear});
+    // Only world z moves forward, whatever the heading.
+    Tween::moveZ(object(), p.z + 2 * fz, {.duration = 0.75f, .delay = 1.0f});
+    cancelInvoke("Enablerigidbody");
+    invoke("Enablerigidbody", 1.75f);
+    Isjoystickcontrol = false;
+}
+
+void wing::Enablerigidbody() {
+    if (auto* body = object().getComponent<RigidBody>()) body->setKinematic(false);
+    Isjoystickcontrol = true;
+}
+
+void wing::Groundposition() {
+    Flycount = 1;  // an open canopy stays as it is
+    Object& model = *_Playeranim;
+    Tween::moveTo(model, Vec3(0, -1, 0), {.duration = 1.0f, .local = true});
+    Tween::rotateTo(model, Vec3(0, 0, 0), {.duration = 1.0f, .local = true});
+    thisobj->setFreezeRotation(true, true, true);
+}
+
+void wing::Checkgroundhit() {
+    Transform& origin = Checkjumprayobj->transform();
+    auto result = PhysicsSystem::of(engine()).rayCast(origin.position(), -origin.up(), 5.0f);
+    if (result) {
+        hit = *result;
+        const std::string name = result->object ? result->object->name() : std::string();
+        Log::info("Hit " + name);
+        if (isTerrain(name)) {
+            Flyraycount = 0;
+            if (!Isground) {
+                Isground = true;
+                Groundposition();
+            }
+        }
+        return;
+    }
+    hit = PhysicsRayHit{};
+    ++Flyraycount;
+    if (Flyraycount >= 3 && Isground) Isground = false;
+}
+
+// --- Stunts and booster ---
+
+void wing::Enableboosternow() {
+    if (Isbooster || Isstuntnow) return;
+    Isbooster = true;
+    Boostertime = _UIcontrolobj->Boosterfillimg->fillAmount();
+    cancelInvoke("Makeboosterfalse");
+    invoke("Makeboosterfalse", Boostertime * 10 + 1);
+    Resetall();
+    setAnimBool("Boostnow", true);
+    Boosterincrementvalue -= Boostertime * 10;
+    _Ingamsoundmanger->Playersound(1);
+}
+
+void wing::Makeboosterfalse() {
+    Isbooster = false;
+    setAnimBool("Boostnow", false);
+}
+
+void wing::Stuntnow() {
+    thisobj->setInterpolate(true);
+    Isstuntnow = true;
+    Resetall();
+    _charanim->setTrigger("Stunt" + std::to_string(engine().random().range(1, 5)));
+    const int pick = engine().random().range(0, static_cast<int>(Stuntcamposobjs.size()));
+    _Stuntcampos = entry(Stuntcamposobjs, static_cast<size_t>(pick)).transform().position();
+    _Ingamsoundmanger->Playerstuntsound();
+}
+
+void wing::Finishedstunt() {
+    Log::info("Existst in finished stunt");
+    Isstuntnow = false;
+    Assignspeed = 3000;
+    thisobj->setInterpolate(false);
+}
+
+// --- Parachute ---
+
+void wing::Enableparachutenow() {
+    Resetall();
+    _charanim->setTrigger("Parachute");
+    Object& canopy = *_Parachuteobj;
+    // Narrow and tall first, then the full canopy.
+    Tween::scaleTo(canopy, Vec3(0.2f, 0.8f, 0.2f), {.duration = 0.15f, .ease = Ease::OutBack});
+    Tween::scaleTo(canopy, Vec3(1, 1, 1), {.duration = 0.15f, .delay = 0.15f, .ease = Ease::OutBack});
+    _camobj = _parachutecampos;
+    Disablewings(false);
+    Flycount = 0;
+}
+
+void wing::Disableparachute() {
+    Tween::scaleTo(*_Parachuteobj, Vec3(0, 0, 0), {.duration = 0.1f, .ease = Ease::OutBack});
+    _camobj = _camobjnormalobj;
+    Disablewings(true);
+}
+
+// --- Helpers ---
+
+bool wing::animBool(const char* name) const { return _charanim->getBool(name); }
+
+void wing::setAnimBool(const char* name, bool value) { _charanim->setBool(name, value); }
+
+bool wing::keyDown(const char* key) const {
+    const Input* input = engine().services().get<Input>();
+    return input && input->keyDown(key);
+}
 
 }  // namespace ws

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ws {
+
+class wing;
+
+// On the player's ramp probe volume: a "Ramp" throws the player up by the
+// ramp's height scale and forward.
+class Rampcheck : public Component {
+public:
+    Ref<wing> _wing;
+
+    void onTriggerEnter(const TriggerContact& contact) override;
+};
+
+}  // namespace ws

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace ws {
+
+namespace ui {
+class Image;
+}
+
+// The on-screen steering pad. A touch on the pad gives a two-axis reading and
+// moves the knob under the finger; an axis that reads exactly 0 falls back to
+// the keyboard axis of the same name.
+class Virtualjoystick : public Component, public ui::PointerHandler {
+public:
+    Ref<ui::Image> Bgimage;        // the pad, on this object
+    Ref<ui::Image> Joystickimage;  // the knob, on the first child
+    // x horizontal, y always 0, z vertical.
+    Vec3 inputvector{0.0f};
+    // 0: the pad's pivot is its bottom-right corner; otherwise its bottom-left,
+    // with the horizontal reading mirrored.
+    int Sidecount = 0;
+
+    void onStart() override;
+
+    void onPointerDown(const ui::PointerEventData& e) override;
+    void onDrag(const ui::PointerEventData& e) override;
+    void onPointerUp(const ui::PointerEventData& e) override;
+
+    float Horizontal() const;
+    float Vertical() const;
+
+private:
+    float keyboardAxis(const char* name) const;
+};
+
+}  // namespace ws
