@@ -50,6 +50,7 @@ protected:
     void build() {
         player = engine.createObject("Player");
         player->transform().setPosition(kPlayerPos);
+        player->setActive(false);  // created once its fields are filled, as a loaded template would be
         anim = player->addComponent<Animator>();
         anim->controllerFile = "player";
         w = player->addComponent<wing>();
@@ -62,6 +63,7 @@ protected:
         w->_fpscamview = child(player, "Fps", {0, 1.8f, 0.3f});
         w->Parentobj = child(player, "Parent", {0, 0, 0});
         w->_Directionobj = child(w->Parentobj.get(), "Direction", {0, 0, 0});
+        player->setActive(true);
 
         Object* intro = engine.createObject("Introcamset");
         for (size_t i = 0; i < kIntro.size(); ++i)
