@@ -69,6 +69,12 @@ protected:
         ASSERT_NE(manager, nullptr);
     }
     AudioSource& source(const std::string& name) { return *engine.findObject(name)->getComponent<AudioSource>(); }
+    void expectOneShot(const std::string& speaker, const std::string& clip) {
+        AudioSource& s = source(speaker);
+        EXPECT_EQ(s.clip(), clip) << speaker;
+        EXPECT_FALSE(s.loop()) << speaker;
+        EXPECT_TRUE(s.isPlaying()) << speaker;
+    }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.frame(kFrame);
     }
@@ -190,11 +196,6 @@ TEST_F(IngamesoundmangerTest, UnmutedLevelLeavesTheSceneMuteStatesAlone) {
 TEST_F(IngamesoundmangerTest, OneShotsPlayTheirClipOnTheirSource) {
     write();
     start();
-    auto expectOneShot = [this](const char* speaker, const char* clip) {
-        EXPECT_EQ(source(speaker).clip(), clip);
-        EXPECT_FALSE(source(speaker).loop()) << speaker;
-        EXPECT_TRUE(source(speaker).isPlaying()) << speaker;
-    };
     manager->Checkpointsound();
     expectOneShot("Ring", "ring");
     manager->Stuntsound();
