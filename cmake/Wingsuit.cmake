@@ -25,7 +25,13 @@ function(wingsuit_test name)
   wingsuit_warnings(${name})
   include(GoogleTest)
   # scripts/test exports SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy for every test.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # Tests that open a window or a GL context carry the label "gl": the GL driver keeps
+  # allocations of its own past exit, which the leak checker must not count as ours.
+  set(labels unit)
+  if("ws_platform" IN_LIST ARG_DEPS)
+    set(labels gl)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${labels})
 endfunction()
 
 function(wingsuit_bench name)
