@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -31,6 +32,11 @@ struct Material {
         return it == floats.end() ? fallback : it->second;
     }
     void setFloat(std::string_view name, float value) { floats.insert_or_assign(std::string(name), value); }
+};
+
+// The materials of one renderer; never empty.
+struct MaterialList {
+    std::vector<Material> items{Material{}};
 };
 
 }  // namespace ws

@@ -155,6 +155,31 @@ MeshData plane(float size, int divisions) {
     return m;
 }
 
+MeshData skyDome(int segments) {
+    // Elevations in degrees: the horizon band, where fog and haze change fastest, gets most rings.
+    static const float elevations[] = {-90, -40, -15, -6, -2, 0, 2, 5, 9, 15, 24, 36, 52, 70, 90};
+    const int rows = static_cast<int>(std::size(elevations)) - 1;
+    MeshData m;
+    for (int j = 0; j <= rows; ++j) {
+        float lat = elevations[j] * kPi / 180.0f;
+        for (int i = 0; i <= segments; ++i) {
+            float u = static_cast<float>(i) / segments;
+            float lon = (u - 0.5f) * 2 * kPi;  // u = 0.5 looks along +z
+            glm::vec3 d{std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon)};
+            // Seen from inside: the normal points at the viewer so the winding faces it.
+            m.vertices.push_back({d, -d, {u, 0.5f + lat / kPi}, glm::vec4(1)});
+        }
+    }
+    auto idx = [&](int i, int j) { return static_cast<std::uint32_t>(j * (segments + 1) + i); };
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < segments; ++i) {
+            m.indices.insert(m.indices.end(), {idx(i, j), idx(i + 1, j), idx(i, j + 1)});
+            m.indices.insert(m.indices.end(), {idx(i + 1, j), idx(i + 1, j + 1), idx(i, j + 1)});
+        }
+    orientTriangles(m);
+    return m;
+}
+
 std::optional<MeshData> builtin(std::string_view name, int detail) {
     bool fine = detail <= 0;
     if (name == "box") return box();

@@ -23,6 +23,9 @@ MeshData capsule(float radius, float height, int segments, int capRings);
 MeshData cylinder(float radius, float height, int segments);
 MeshData torus(float radius, float tubeRadius, int segments, int sides);
 MeshData plane(float size, int divisions);
+// The inside of a unit sphere for the sky: latitudes packed near the horizon,
+// uv as an equirectangular panorama (u from the heading, v = 1 at the zenith).
+MeshData skyDome(int segments);
 
 // A built-in shape by name ("box", "sphere", "capsule", "cylinder", "torus", "plane").
 std::optional<MeshData> builtin(std::string_view name, int detail = 0);

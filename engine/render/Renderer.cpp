@@ -57,7 +57,6 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 std::unique_ptr<Renderer> Renderer::create() {
@@ -68,23 +67,31 @@ std::unique_ptr<Renderer> Renderer::create() {
     std::unique_ptr<Renderer> r(new Renderer());
     r->gles_ = !epoxy_is_desktop_gl();
     r->lit_ = ShaderProgram::build("lit", shaders::kLitVertex, shaders::kLitFragment, r->gles_);
+    r->litPlain_ = ShaderProgram::build("lit plain", shaders::kLitVertex, shaders::kLitPlainFragment, r->gles_);
     r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
+    r->skyGradient_ = ShaderProgram::build("sky gradient", shaders::kSkyVertex, shaders::kSkyGradientFragment, r->gles_);
     r->overlay_ = OverlayRenderer::create(r->gles_);
-    if (!r->lit_ || !r->sky_ || !r->overlay_) {
+    if (!r->lit_ || !r->litPlain_ || !r->sky_ || !r->skyGradient_ || !r->overlay_) {
         Log::error("Render: renderer could not start");
         return nullptr;
     }
-    const ShaderProgram& lit = *r->lit_;
-    r->litU_ = {lit.uniform("uViewProjection"), lit.uniform("uTexture"),  lit.uniform("uSunDirection"),
-                lit.uniform("uSunColor"),       lit.uniform("uAmbient"),  lit.uniform("uCameraPosition"),
-                lit.uniform("uFogColor"),       lit.uniform("uFog")};
-    const ShaderProgram& sky = *r->sky_;
-    r->skyU_ = {sky.uniform("uInverseViewProjection"), sky.uniform("uTexture"), sky.uniform("uUseTexture"),
-                sky.uniform("uRotation"), sky.uniform("uTop"), sky.uniform("uHorizon"), sky.uniform("uGround"),
-                sky.uniform("uTint"), sky.uniform("uSunDirection"), sky.uniform("uSunColor"),
-                sky.uniform("uFogColor"), sky.uniform("uFogBlend")};
+    auto litUniforms = [](const ShaderProgram& p) {
+        return Uniforms{p.uniform("uViewProjection"), p.uniform("uTexture"), p.uniform("uSunDirection"),
+                        p.uniform("uSunColor"), p.uniform("uAmbient"), p.uniform("uCameraPosition"),
+                        p.uniform("uFogColor"), p.uniform("uFog")};
+    };
+    r->litU_ = litUniforms(*r->lit_);
+    r->plainU_ = litUniforms(*r->litPlain_);
+    auto skyUniforms = [](const ShaderProgram& p) {
+        return SkyUniforms{p.uniform("uSkyViewProjection"), p.uniform("uSkyToWorld"), p.uniform("uTexture"),
+                           p.uniform("uUseTexture"), p.uniform("uTop"), p.uniform("uHorizon"), p.uniform("uGround"),
+                           p.uniform("uTint"), p.uniform("uSunDirection"), p.uniform("uSunColor"),
+                           p.uniform("uFogColor"), p.uniform("uFogBlend")};
+    };
+    r->skyU_ = skyUniforms(*r->sky_);
+    r->skyGradientU_ = skyUniforms(*r->skyGradient_);
+    r->skyDome_ = GpuMesh::create(procedural::skyDome(32));
     r->textures_ = std::make_unique<TextureCache>();
-    glGenVertexArrays(1, &r->emptyVao_);
     glGenBuffers(1, &r->instanceBuffer_);
     return r;
 }
@@ -169,16 +176,17 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
 
-    if (frame.sky.enabled) drawSky(frame, aspect);
-
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the engine's meshes are clockwise seen from the front
     setLitUniforms(frame, frame.camera.viewProjection(aspect));
+    prepareItems(frame, aspect, static_cast<float>(h));
+    drawOpaque();
     drawTerrains(frame, aspect);
-    drawItems(frame, aspect, static_cast<float>(h));
+    if (frame.sky.enabled) drawSky(frame, aspect);
+    drawBlended();
 
     if (frame.overlay) overlay_->draw(*frame.overlay, {w, h}, stats_);
     glBindVertexArray(0);
@@ -186,92 +194,121 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
 
 void Renderer::drawSky(const FrameDesc& frame, float aspect) {
     const SkyDesc& s = frame.sky;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    sky_->use();
+    const bool textured = !s.texture.empty();
+    const SkyUniforms& u = textured ? skyU_ : skyGradientU_;
+    (textured ? sky_ : skyGradient_)->use();
+    glm::mat4 skyToWorld = glm::mat4_cast(glm::angleAxis(glm::radians(s.rotation), glm::vec3(0, 1, 0)));
     glm::mat4 rotationOnly = glm::mat4(glm::mat3(frame.camera.view()));
-    glm::mat4 inverse = glm::inverse(frame.camera.projection(aspect) * rotationOnly);
-    glUniformMatrix4fv(skyU_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    bool textured = !s.texture.empty();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->get(textured ? std::string_view(s.texture) : "white").id());
-    glUniform1i(skyU_.texture, 0);
-    glUniform1f(skyU_.useTexture, textured ? 1.0f : 0.0f);
-    glUniform1f(skyU_.rotation, glm::radians(s.rotation));
-    glUniform3fv(skyU_.top, 1, glm::value_ptr(s.topColor));
-    glUniform3fv(skyU_.horizon, 1, glm::value_ptr(s.horizonColor));
-    glUniform3fv(skyU_.ground, 1, glm::value_ptr(s.groundColor));
-    glUniform4fv(skyU_.tint, 1, glm::value_ptr(s.tint));
+    glm::mat4 skyViewProjection = frame.camera.projection(aspect) * rotationOnly * skyToWorld;
+    glm::mat3 toWorld(skyToWorld);
+    glUniformMatrix4fv(u.skyViewProjection, 1, GL_FALSE, glm::value_ptr(skyViewProjection));
+    glUniformMatrix3fv(u.skyToWorld, 1, GL_FALSE, glm::value_ptr(toWorld));
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->get(s.texture).id());
+        glUniform1i(u.texture, 0);
+    }
+    glUniform1f(u.useTexture, textured ? 1.0f : 0.0f);
+    glUniform3fv(u.top, 1, glm::value_ptr(s.topColor));
+    glUniform3fv(u.horizon, 1, glm::value_ptr(s.horizonColor));
+    glUniform3fv(u.ground, 1, glm::value_ptr(s.groundColor));
+    glUniform4fv(u.tint, 1, glm::value_ptr(s.tint));
     glm::vec3 toSun = -glm::normalize(frame.sun.direction);
     glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
-    glUniform3fv(skyU_.sunDirection, 1, glm::value_ptr(toSun));
-    glUniform3fv(skyU_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(skyU_.fogColor, 1, glm::value_ptr(frame.fog.color));
-    glUniform1f(skyU_.fogBlend, frame.fog.enabled ? 1.0f : 0.0f);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(toSun));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
+    glUniform1f(u.fogBlend, frame.fog.enabled ? 1.0f : 0.0f);
+    skyDome_->draw();
+    litBound_ = -1;
     ++stats_.drawCalls;
-    stats_.triangles += 1;
+    stats_.triangles += skyDome_->triangles();
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void Renderer::setLitUniforms(const FrameDesc& frame, const glm::mat4& viewProjection) {
-    lit_->use();
-    glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(litU_.texture, 0);
     glm::vec3 toSun = -glm::normalize(frame.sun.direction);
     glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
-    glUniform3fv(litU_.sunDirection, 1, glm::value_ptr(toSun));
-    glUniform3fv(litU_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(litU_.ambient, 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(litU_.cameraPosition, 1, glm::value_ptr(frame.camera.position));
-    glUniform3fv(litU_.fogColor, 1, glm::value_ptr(frame.fog.color));
-    glUniform2f(litU_.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
+    for (bool plain : {true, false}) {
+        const Uniforms& u = plain ? plainU_ : litU_;
+        (plain ? litPlain_ : lit_)->use();
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        if (u.texture >= 0) glUniform1i(u.texture, 0);
+        glUniform3fv(u.sunDirection, 1, glm::value_ptr(toSun));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
+        glUniform2f(u.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
+    }
+    litBound_ = 0;
+}
+
+void Renderer::useLit(bool plain) {
+    if (litBound_ == static_cast<int>(plain)) return;
+    (plain ? litPlain_ : lit_)->use();
+    litBound_ = static_cast<int>(plain);
 }
 
 void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
     Frustum frustum(frame.camera.viewProjection(aspect));
+    struct Visible {
+        const GpuMesh* mesh;
+        float distance;
+        int lod;
+    };
+    std::vector<Visible> visible;
     for (const TerrainItem& item : frame.terrains) {
         if (item.terrain >= terrains_.size() || !terrains_[item.terrain]) continue;
         const Material& m = item.material ? *item.material : defaultMaterial();
         if (!m.enabled) continue;
         const GpuTerrain& t = *terrains_[item.terrain];
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_->get(m.texture.empty() ? std::string_view("terrain_detail") : m.texture).id());
-        GpuMesh::setConstantInstance(makeInstance(glm::translate(glm::mat4(1), item.position), m));
+        visible.clear();
         for (const GpuTerrain::Chunk& chunk : t.chunks()) {
             glm::vec3 mn = chunk.bounds.min + item.position, mx = chunk.bounds.max + item.position;
             if (!frustum.intersectsBox(mn, mx)) continue;
             float d = distanceToBox(frame.camera.position, mn, mx);
             int lod = TerrainMesh::chooseLod(d, t.chunkSize(), static_cast<int>(chunk.lods.size()));
-            chunk.lods[lod]->draw();
+            visible.push_back({chunk.lods[lod].get(), d, lod});
+        }
+        // Near chunks first: they hide most of what lies behind them.
+        std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+
+        const Texture& texture = textures_->get(m.texture.empty() ? std::string_view("terrain_detail") : m.texture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture.id());
+        glm::mat4 world = glm::translate(glm::mat4(1), item.position);
+        // Past full detail the detail texture has blurred to its average colour: draw that, unread.
+        Material far = m;
+        far.color *= texture.mean();
+        InstanceData nearInstance = makeInstance(world, m), farInstance = makeInstance(world, far);
+        int state = -1;
+        for (const Visible& v : visible) {
+            bool plain = v.lod >= 1;
+            if (static_cast<int>(plain) != state) {
+                useLit(plain);
+                GpuMesh::setConstantInstance(plain ? farInstance : nearInstance);
+                state = static_cast<int>(plain);
+            }
+            v.mesh->draw();
             ++stats_.drawCalls;
             ++stats_.terrainChunksDrawn;
-            stats_.triangles += chunk.lods[lod]->triangles();
+            stats_.triangles += v.mesh->triangles();
         }
     }
 }
 
-void Renderer::drawItems(const FrameDesc& frame, float aspect, float viewportHeight) {
+void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewportHeight) {
+    groups_.clear();
+    blended_.clear();
     const glm::mat4 vp = frame.camera.viewProjection(aspect);
     Frustum frustum(vp);
     const float pixelsPerUnitAtOne = viewportHeight * 0.5f / std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
-
-    struct Group {
-        const GpuMesh* mesh;
-        const Texture* texture;
-        std::vector<InstanceData> instances;
-    };
-    struct Blended {
-        float distance;
-        size_t order;
-        const GpuMesh* mesh;
-        const Texture* texture;
-        InstanceData instance;
-    };
-    std::vector<Group> groups;
-    std::vector<Blended> blended;
 
     for (const DrawItem& item : frame.items) {
         if (item.mesh >= meshes_.size() || !meshes_[item.mesh]) continue;
@@ -290,60 +327,73 @@ void Renderer::drawItems(const FrameDesc& frame, float aspect, float viewportHei
         float pixels = distance > radius ? radius / distance * pixelsPerUnitAtOne : 1e9f;
         size_t lod = pixels < lodPixelRadius_ ? mesh.lods.size() - 1 : 0;
         const GpuMesh* gpu = mesh.lods[lod].get();
-        const Texture* texture = &textures_->get(m.texture.empty() ? std::string_view("white") : m.texture);
+        const Texture* texture = m.texture.empty() ? nullptr : &textures_->get(m.texture);
         ++stats_.itemsDrawn;
         if (m.color.a < 0.999f) {
-            blended.push_back({distance, blended.size(), gpu, texture, makeInstance(item.world, m)});
+            blended_.push_back({distance, gpu, texture, makeInstance(item.world, m)});
             continue;
         }
-        auto g = std::find_if(groups.begin(), groups.end(),
+        auto g = std::find_if(groups_.begin(), groups_.end(),
                               [&](const Group& x) { return x.mesh == gpu && x.texture == texture; });
-        if (g == groups.end()) {
-            groups.push_back({gpu, texture, {}});
-            g = groups.end() - 1;
+        if (g == groups_.end()) {
+            groups_.push_back({gpu, texture, distance, {}});
+            g = groups_.end() - 1;
         }
+        g->nearest = std::min(g->nearest, distance);
         g->instances.push_back(makeInstance(item.world, m));
     }
-    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-        return a.distance > b.distance;
-    });
+    // Near groups first, so the depth test spares the pixels they hide; blended ones far to near.
+    std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+    std::stable_sort(blended_.begin(), blended_.end(),
+                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
 
     // All instances of the frame go into one buffer: opaque groups, then blended in order.
-    std::vector<InstanceData> all;
-    for (const Group& g : groups) all.insert(all.end(), g.instances.begin(), g.instances.end());
-    for (const Blended& b : blended) all.push_back(b.instance);
-    if (all.empty()) return;
+    instances_.clear();
+    for (const Group& g : groups_) instances_.insert(instances_.end(), g.instances.begin(), g.instances.end());
+    for (const Blended& b : blended_) instances_.push_back(b.instance);
+    if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    size_t bytes = all.size() * sizeof(InstanceData);
+    size_t bytes = instances_.size() * sizeof(InstanceData);
     if (bytes > instanceBytes_) {
         instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), all.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
 
+void Renderer::drawOpaque() {
     size_t at = 0;
     glActiveTexture(GL_TEXTURE0);
-    for (const Group& g : groups) {
-        glBindTexture(GL_TEXTURE_2D, g.texture->id());
+    for (const Group& g : groups_) {
+        useLit(!g.texture);
+        if (g.texture) glBindTexture(GL_TEXTURE_2D, g.texture->id());
         int count = static_cast<int>(g.instances.size());
         g.mesh->drawInstanced(instanceBuffer_, at * sizeof(InstanceData), count);
         ++stats_.drawCalls;
         stats_.triangles += g.mesh->triangles() * count;
         at += g.instances.size();
     }
-    if (blended.empty()) return;
+}
+
+void Renderer::drawBlended() {
+    if (blended_.empty()) return;
+    size_t at = instances_.size() - blended_.size();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
     // Consecutive blended items of one mesh and texture still share a draw: instances draw in order.
-    for (size_t i = 0; i < blended.size();) {
+    for (size_t i = 0; i < blended_.size();) {
         size_t j = i + 1;
-        while (j < blended.size() && blended[j].mesh == blended[i].mesh && blended[j].texture == blended[i].texture) ++j;
-        glBindTexture(GL_TEXTURE_2D, blended[i].texture->id());
+        while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh && blended_[j].texture == blended_[i].texture) ++j;
+        useLit(!blended_[i].texture);
+        if (blended_[i].texture) glBindTexture(GL_TEXTURE_2D, blended_[i].texture->id());
         int count = static_cast<int>(j - i);
-        blended[i].mesh->drawInstanced(instanceBuffer_, (at + i) * sizeof(InstanceData), count);
+        blended_[i].mesh->drawInstanced(instanceBuffer_, (at + i) * sizeof(InstanceData), count);
         ++stats_.drawCalls;
-        stats_.triangles += blended[i].mesh->triangles() * count;
+        stats_.triangles += blended_[i].mesh->triangles() * count;
         i = j;
     }
     glDepthMask(GL_TRUE);

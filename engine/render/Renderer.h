@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/FrameDesc.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/Heightfield.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
@@ -16,7 +17,7 @@
 namespace ws {
 
 class Font;
-class GpuMesh;
+class Texture;
 class GpuTerrain;
 class OverlayRenderer;
 class ShaderProgram;
@@ -68,27 +69,47 @@ private:
     };
     void drawSky(const FrameDesc& frame, float aspect);
     void drawTerrains(const FrameDesc& frame, float aspect);
-    void drawItems(const FrameDesc& frame, float aspect, float viewportHeight);
+    void prepareItems(const FrameDesc& frame, float aspect, float viewportHeight);
+    void drawOpaque();
+    void drawBlended();
     void setLitUniforms(const FrameDesc& frame, const glm::mat4& viewProjection);
 
     bool gles_ = false;
-    std::unique_ptr<ShaderProgram> lit_, sky_;
+    std::unique_ptr<ShaderProgram> lit_, litPlain_, sky_, skyGradient_;
     std::unique_ptr<OverlayRenderer> overlay_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<std::unique_ptr<MeshEntry>> meshes_;
     std::map<std::string, MeshId, std::less<>> builtins_;
     std::vector<std::unique_ptr<GpuTerrain>> terrains_;
-    unsigned emptyVao_ = 0, instanceBuffer_ = 0;
+    unsigned instanceBuffer_ = 0;
     size_t instanceBytes_ = 0;
     float lodPixelRadius_ = 28.0f;
+    struct Group {
+        const GpuMesh* mesh;
+        const Texture* texture;  // null: plain colour, no texture read
+        float nearest;
+        std::vector<InstanceData> instances;
+    };
+    struct Blended {
+        float distance;
+        const GpuMesh* mesh;
+        const Texture* texture;
+        InstanceData instance;
+    };
+    std::vector<Group> groups_;
+    std::vector<Blended> blended_;
+    std::vector<InstanceData> instances_;
     RenderStats stats_;
     struct Uniforms {
         int viewProjection, texture, sunDirection, sunColor, ambient, cameraPosition, fogColor, fog;
-    } litU_{};
+    } litU_{}, plainU_{};
+    void useLit(bool plain);
+    int litBound_ = -1;  // 0 textured, 1 plain, -1 another program
     struct SkyUniforms {
-        int inverseViewProjection, texture, useTexture, rotation, top, horizon, ground, tint, sunDirection,
-            sunColor, fogColor, fogBlend;
-    } skyU_{};
+        int skyViewProjection, skyToWorld, texture, useTexture, top, horizon, ground, tint, sunDirection, sunColor,
+            fogColor, fogBlend;
+    } skyU_{}, skyGradientU_{};
+    std::unique_ptr<GpuMesh> skyDome_;
 };
 
 }  // namespace ws

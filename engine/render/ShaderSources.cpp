@@ -2,6 +2,8 @@
 
 namespace ws::shaders {
 
+// Lighting and fog are worked out per vertex: on software GL every fragment
+// counts, and sun, ambient and haze vary slowly across the game's meshes.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,94 +20,106 @@ layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec4 iUv;
 layout(location = 13) in vec4 iParams;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
 out vec2 vUv;
 out vec4 vColor;
-out float vEmission;
+out vec3 vLight;
+out float vFog;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uSunColor * max(dot(n, uSunDirection), 0.0);
+    vLight = mix(light, vec3(1.0), clamp(iParams.x, 0.0, 1.0));
     vUv = aUv * iUv.xy + iUv.zw;
     vColor = aColor * iColor;
-    vEmission = iParams.x;
+    float d = max(length(world.xyz - uCameraPosition) - uFog.x, 0.0) * uFog.y;
+    vFog = 1.0 - exp(-d * d);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vEmission;
+in vec3 vLight;
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uSunDirection), 0.0);
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-    vec3 lit = albedo.rgb * (ambient + uSunColor * diffuse);
-    lit = mix(lit, albedo.rgb, clamp(vEmission, 0.0, 1.0));
-    float d = max(length(vWorld - uCameraPosition) - uFog.x, 0.0) * uFog.y;
-    float fog = 1.0 - exp(-d * d);
-    fragColor = vec4(mix(lit, uFogColor, fog), albedo.a);
+    fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, vFog), albedo.a);
+}
+)";
+
+const char* const kLitPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor.rgb * vLight, uFogColor, vFog), vColor.a);
 }
 )";
 
 const char* const kSkyVertex = R"(
-uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vDirection = (uInverseViewProjection * vec4(p, 1.0, 1.0)).xyz;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vDirection;
-uniform sampler2D uTexture;
+layout(location = 0) in vec3 aPosition;  // a unit direction in the sky's own frame
+layout(location = 2) in vec2 aUv;
+uniform mat4 uSkyViewProjection;  // projection x camera rotation x sky rotation
+uniform mat3 uSkyToWorld;
 uniform float uUseTexture;
-uniform float uRotation;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec4 uTint;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uFogColor;
 uniform float uFogBlend;
+out vec2 vUv;
+out vec3 vColor;
+out float vFog;
+void main() {
+    vec3 d = uSkyToWorld * aPosition;
+    vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, sqrt(d.y)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
+    vColor = c * uTint.rgb * (1.0 - uUseTexture);
+    float s = max(dot(d, uSunDirection), 0.0);
+    vColor += uSunColor * (pow(s, 14.0) * 0.12 + pow(s, 200.0) * 0.5);
+    // Below and near the horizon the sky fades into the fog, so distant ground meets it seamlessly.
+    vFog = uFogBlend * (1.0 - smoothstep(-0.02, 0.18, d.y));
+    vUv = aUv;
+    // On the far plane: drawn after the world, it only shades what nothing covers.
+    gl_Position = (uSkyViewProjection * vec4(aPosition, 1.0)).xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+in vec3 vColor;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 d = normalize(vDirection);
-    vec3 c;
-    if (uUseTexture > 0.5) {
-        float s = sin(uRotation);
-        float k = cos(uRotation);
-        vec3 r = vec3(k * d.x - s * d.z, d.y, s * d.x + k * d.z);
-        float u = atan(r.x, r.z) / 6.2831853 + 0.5;
-        float v = asin(clamp(r.y, -1.0, 1.0)) / 3.14159265 + 0.5;
-        c = texture(uTexture, vec2(u, v)).rgb;
-    } else if (d.y > 0.0) {
-        c = mix(uHorizon, uTop, pow(d.y, 0.5));
-    } else {
-        c = mix(uHorizon, uGround, pow(-d.y, 0.4));
-    }
-    c *= uTint.rgb;
-    float sun = max(dot(d, uSunDirection), 0.0);
-    c += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 14.0) * 0.12);
-    // Below and near the horizon the sky fades into the fog, so distant ground meets it seamlessly.
-    c = mix(c, uFogColor, uFogBlend * (1.0 - smoothstep(-0.02, 0.18, d.y)));
-    fragColor = vec4(c, 1.0);
+    vec3 c = vColor + texture(uTexture, vUv).rgb * uTint.rgb;
+    fragColor = vec4(mix(c, uFogColor, vFog), 1.0);
+}
+)";
+
+const char* const kSkyGradientFragment = R"(
+in vec2 vUv;
+in vec3 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor, uFogColor, vFog), 1.0);
 }
 )";
 

@@ -5,8 +5,10 @@ namespace ws::shaders {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kLitPlainFragment;  // the same without a texture read
 extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+extern const char* const kSkyFragment;          // panorama
+extern const char* const kSkyGradientFragment;  // colours only
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 

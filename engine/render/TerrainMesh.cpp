@@ -47,9 +47,10 @@ MeshData buildChunkLevel(const Heightfield& f, const TerrainStyle& style, int c0
             m.indices.insert(m.indices.end(), {idx(i + 1, j), idx(i, j + 1), idx(i + 1, j + 1)});
         }
     }
-    // Skirts: a strip hanging below each border, wound both ways so it shows from either side.
+    // Skirts: a strip hanging below each inner border, facing out of the chunk.
+    // A crack between two chunks shows the neighbour's skirt, which faces the viewer.
     const float drop = std::max(f.spacingX, f.spacingZ) * static_cast<float>(stride) * 1.5f + range * 0.01f;
-    auto skirt = [&](const std::vector<std::uint32_t>& edge) {
+    auto skirt = [&](const std::vector<std::uint32_t>& edge, bool flip) {
         for (size_t k = 0; k + 1 < edge.size(); ++k) {
             auto a = edge[k], b = edge[k + 1];
             MeshVertex va = m.vertices[a], vb = m.vertices[b];
@@ -59,8 +60,12 @@ MeshData buildChunkLevel(const Heightfield& f, const TerrainStyle& style, int c0
             m.vertices.push_back(va);
             m.vertices.push_back(vb);
             auto ib = ia + 1;
-            m.indices.insert(m.indices.end(), {a, b, ia, b, ib, ia});
-            m.indices.insert(m.indices.end(), {a, ia, b, b, ia, ib});
+            // Edges run along +x or +z; (a, b, a') then faces -z for +x edges and +x for +z edges.
+            if (flip) {
+                m.indices.insert(m.indices.end(), {a, ia, b, b, ia, ib});
+            } else {
+                m.indices.insert(m.indices.end(), {a, b, ia, b, ib, ia});
+            }
         }
     };
     std::vector<std::uint32_t> south, north, west, east;
@@ -73,10 +78,10 @@ MeshData buildChunkLevel(const Heightfield& f, const TerrainStyle& style, int c0
         east.push_back(idx(nc - 1, j));
     }
     // The field's outer border needs none: no neighbour can open a crack there.
-    if (r0 > 0) skirt(south);
-    if (r1 < f.rows - 1) skirt(north);
-    if (c0 > 0) skirt(west);
-    if (c1 < f.columns - 1) skirt(east);
+    if (r0 > 0) skirt(south, false);
+    if (r1 < f.rows - 1) skirt(north, true);
+    if (c0 > 0) skirt(west, true);
+    if (c1 < f.columns - 1) skirt(east, false);
     return m;
 }
 

@@ -12,6 +12,13 @@ std::unique_ptr<Texture> Texture::fromImage(const Image& image, TextureOptions o
     std::unique_ptr<Texture> t(new Texture());
     t->width_ = image.width();
     t->height_ = image.height();
+    glm::dvec4 sum(0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            Rgba8 c = image.at(x, y);
+            sum += glm::dvec4(c.r, c.g, c.b, c.a);
+        }
+    if (!image.empty()) t->mean_ = glm::vec4(sum / (255.0 * image.width() * image.height()));
     glGenTextures(1, &t->id_);
     glBindTexture(GL_TEXTURE_2D, t->id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -23,7 +30,8 @@ std::unique_ptr<Texture> Texture::fromImage(const Image& image, TextureOptions o
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (options.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Nearest level, not a blend of two: half the texture reads, which software GL feels.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }

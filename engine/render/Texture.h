@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <glm/vec4.hpp>
+
 #include "engine/render/Image.h"
 
 namespace ws {
@@ -23,12 +25,15 @@ public:
 
     unsigned id() const { return id_; }
     int width() const { return width_; }
+    // Average colour of the picture: what it blends to far away, where a plain colour can stand in.
+    glm::vec4 mean() const { return mean_; }
     int height() const { return height_; }
 
 private:
     Texture() = default;
     unsigned id_ = 0;
     int width_ = 0, height_ = 0;
+    glm::vec4 mean_{1};
 };
 
 }  // namespace ws

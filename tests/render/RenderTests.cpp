@@ -11,9 +11,20 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TerrainGenerator.h"
 
@@ -509,6 +520,104 @@ TEST_F(RenderTest, TerrainChunksAreCulledAndCoarsenWithDistance) {
     f.camera.rotation = euler(-30, 180);  // looking up and away
     draw(f);
     EXPECT_EQ(renderer->stats().terrainChunksDrawn, 0);
+}
+
+// The render system draws what components say, through the scene walker.
+class RenderSystemTest : public RenderTest {
+protected:
+    void SetUp() override {
+        registerRenderTypes(TypeRegistry::instance());
+        open({200, 120});
+        renderer.reset();  // the system brings its own
+        system = RenderSystem::install(engine, platform->window());
+        ASSERT_NE(system, nullptr);
+    }
+    void TearDown() override { RenderSystem::uninstall(engine); }
+    Object* make(const std::string& name, Vec3 position, Vec3 euler = Vec3(0)) {
+        Object* o = engine.createObject(name);
+        o->transform().setPosition(position);
+        o->transform().setEulerAngles(euler);
+        return o;
+    }
+    Engine engine{EngineConfig{std::filesystem::path(), 1}};
+    RenderSystem* system = nullptr;
+};
+
+TEST_F(RenderSystemTest, DrawsTheSceneOfComponents) {
+    Object* eye = make("Eye", {0, 8, -20}, {12, 0, 0});
+    eye->setTag("MainCamera");
+    eye->addComponent<Camera>()->setFarClipPlane(600);
+    make("Sun", {0, 0, 0}, {50, -30, 0})->addComponent<Light>();
+    Object* sky = make("Sky", {0, 0, 0});
+    sky->addComponent<Skybox>();
+    sky->addComponent<RenderSettings>()->setFogDensity(0.004f);
+    Terrain* ground = make("Ground", {-100, -10, 0})->addComponent<Terrain>();
+    TerrainRecipe recipe;
+    recipe.resolution = 33;
+    recipe.size = 200;
+    recipe.heightScale = 25;
+    recipe.slope = 0;
+    ground->setRecipe(recipe);
+    for (int i = 0; i < 5; ++i) {
+        Object* ring = make("Ring" + std::to_string(i), {static_cast<float>(i - 2) * 5, 8, 10 + i * 12.0f});
+        ring->transform().setLocalScale(Vec3(6));
+        auto* r = ring->addComponent<MeshRenderer>();
+        r->setMesh("torus");
+        r->setColor({1, 0.8f, 0.1f, 1});
+        r->setFloat("_Emission", 0.4f);
+    }
+    auto* crate = make("Crate", {-4, 3, 0}, {0, 35, 0})->addComponent<MeshRenderer>();
+    crate->material().texture = "checker";
+    crate->object().transform().setLocalScale(Vec3(3));
+    Object* hidden = make("Hidden", {0, 8, 0});
+    hidden->addComponent<MeshRenderer>()->setColor({1, 0, 1, 1});
+    hidden->setActive(false);
+
+    glm::ivec2 seen{0};
+    system->addOverlaySource([&](Overlay& o, glm::ivec2 viewport) {
+        seen = viewport;
+        OverlayQuad q;
+        q.rect = {static_cast<float>(viewport.x) - 40, 10, 30, 30};
+        q.sprite = "icon_pause";
+        o.add(q);
+    });
+    std::string shot = (std::filesystem::temp_directory_path() / "ws_render_system_shot.png").string();
+    std::filesystem::remove(shot);
+    system->requestScreenshot(shot);
+    system->draw(engine);
+    EXPECT_EQ(seen, glm::ivec2(200, 120));
+    EXPECT_EQ(system->stats().itemsDrawn, 6);  // five rings and the crate; the hidden one is not drawn
+    EXPECT_GT(system->stats().terrainChunksDrawn, 0);
+    std::optional<Image> written = Image::loadPng(shot);
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(written.has_value());
+    expectMatchesReference(*written, "components.png");
+    system->present();
+
+    // Changing the heights rebuilds the drawn terrain.
+    Heightfield flat;
+    flat.columns = flat.rows = 2;
+    flat.spacingX = flat.spacingZ = 200;
+    flat.heights = {0, 0, 0, 0};
+    ground->setHeightfield(flat);
+    system->draw(engine);
+    EXPECT_EQ(system->stats().terrainChunksDrawn, 1);
+}
+
+TEST_F(RenderSystemTest, WithoutACameraOnlyTheOverlayShows) {
+    make("Crate", {0, 0, 5})->addComponent<MeshRenderer>();
+    system->addOverlaySource([](Overlay& o, glm::ivec2) {
+        OverlayQuad q;
+        q.rect = {0, 0, 10, 10};
+        q.color = {0, 1, 0, 1};
+        o.add(q);
+    });
+    system->draw(engine);
+    Image img = system->capture();
+    EXPECT_EQ(system->stats().itemsDrawn, 0);
+    EXPECT_EQ(img.at(100, 20).r, 0);
+    EXPECT_EQ(img.at(100, 20).g, 0);
+    EXPECT_EQ(img.at(5, 115).g, 255);  // bottom-left corner: the quad
 }
 
 }  // namespace

@@ -167,6 +167,39 @@ TEST(TerrainMesh, FullDetailSurfaceMatchesHeightAt) {
     EXPECT_GT(checked, 69 * 69);
 }
 
+// Skirts hang only from borders shared with another chunk and face out of their
+// chunk, so a crack shows the neighbour's skirt and back faces are never drawn.
+TEST(TerrainMesh, SkirtsFaceOutOfInnerBordersOnly) {
+    Heightfield f = smallTerrain();
+    TerrainStyle style;
+    style.chunkCells = 32;  // 3 x 3 chunks
+    std::vector<TerrainChunk> chunks = TerrainMesh::build(f, style);
+    ASSERT_EQ(chunks.size(), 9u);
+    for (const TerrainChunk& c : chunks) {
+        const MeshData& m = c.lods[0];
+        glm::vec3 centre = (c.bounds.min + c.bounds.max) * 0.5f;
+        bool sides[4] = {false, false, false, false};  // -x, +x, -z, +z
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            glm::vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                      d = m.vertices[m.indices[t + 2]].position;
+            glm::vec3 n = glm::cross(b - a, d - a);
+            if (std::abs(n.y) > 1e-3f * glm::length(n)) continue;
+            glm::vec3 mid = (a + b + d) / 3.0f;
+            glm::vec2 out{mid.x - centre.x, mid.z - centre.z};
+            ASSERT_GT(n.x * out.x + n.z * out.y, 0.0f) << "skirt faces into its chunk";
+            if (std::abs(n.x) > std::abs(n.z)) {
+                sides[n.x < 0 ? 0 : 1] = true;
+            } else {
+                sides[n.z < 0 ? 2 : 3] = true;
+            }
+        }
+        EXPECT_EQ(sides[0], c.bounds.min.x > 1.0f);
+        EXPECT_EQ(sides[1], c.bounds.max.x < f.sizeX() - 1.0f);
+        EXPECT_EQ(sides[2], c.bounds.min.z > 1.0f);
+        EXPECT_EQ(sides[3], c.bounds.max.z < f.sizeZ() - 1.0f);
+    }
+}
+
 TEST(TerrainMesh, ColoursFollowHeightAndSlope) {
     TerrainStyle s;
     glm::vec4 valley = TerrainMesh::colorFor(s, 0.0f, 1.0f);

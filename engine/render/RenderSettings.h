@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace ws {
+
+class TypeRegistry;
+
+// The scene's air: ambient light and distance fog, which gives far terrain its
+// hazy, aerial look. Content fields: ambient, fog, fogColor, fogStart, fogDensity.
+class RenderSettings : public Component {
+public:
+    Color ambient() const { return ambient_; }
+    void setAmbient(const Color& c) { ambient_ = c; }
+    bool fog() const { return fog_; }
+    void setFog(bool on) { fog_ = on; }
+    Color fogColor() const { return fogColor_; }
+    void setFogColor(const Color& c) { fogColor_ = c; }
+    float fogStart() const { return fogStart_; }
+    float fogDensity() const { return fogDensity_; }
+    void setFogDensity(float d) { fogDensity_ = d; }
+
+private:
+    friend void registerRenderTypes(TypeRegistry& registry);
+    Color ambient_{0.36f, 0.40f, 0.48f, 1};
+    bool fog_ = true;
+    Color fogColor_{0.74f, 0.82f, 0.9f, 1};
+    float fogStart_ = 80.0f;
+    float fogDensity_ = 0.0008f;
+};
+
+}  // namespace ws

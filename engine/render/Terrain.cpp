@@ -1,0 +1,92 @@
+#include "engine/render/Terrain.h"
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace ws {
+
+namespace {
+
+// Heightmaps are content: a relative path that stays inside the content folder.
+bool insideContent(const std::string& path) {
+    std::filesystem::path p(path);
+    if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+TerrainRecipe Terrain::recipe() const {
+    TerrainRecipe r;
+    r.seed = static_cast<std::uint32_t>(seed_);
+    r.resolution = resolution_;
+    r.size = size_;
+    r.heightScale = heightScale_;
+    r.frequency = frequency_;
+    r.octaves = octaves_;
+    r.ridges = ridges_;
+    r.slope = slope_;
+    return r;
+}
+
+void Terrain::setRecipe(const TerrainRecipe& r) {
+    heightmap_.clear();
+    seed_ = static_cast<int>(r.seed);
+    resolution_ = r.resolution;
+    size_ = r.size;
+    heightScale_ = r.heightScale;
+    frequency_ = r.frequency;
+    octaves_ = r.octaves;
+    ridges_ = r.ridges;
+    slope_ = r.slope;
+    field_.reset();
+    ++version_;
+}
+
+TerrainStyle Terrain::style() const {
+    TerrainStyle s;
+    s.snowLine = snowLine_;
+    s.rockSlope = rockSlope_;
+    return s;
+}
+
+void Terrain::build() {
+    if (!heightmap_.empty()) {
+        if (!insideContent(heightmap_)) {
+            Log::error("Terrain " + object().path() + ": heightmap '" + heightmap_ +
+                       "' must be a relative path inside the content folder; using the recipe");
+        } else if (auto f = TerrainGenerator::loadPng((engine().contentDir() / heightmap_).string(), size_, heightScale_)) {
+            field_ = std::move(*f);
+            return;
+        }
+    }
+    TerrainRecipe r = recipe();
+    r.resolution = std::clamp(r.resolution, 2, 2049);
+    field_ = TerrainGenerator::generate(r);
+}
+
+const Heightfield& Terrain::heightfield() {
+    if (!field_) build();
+    return *field_;
+}
+
+void Terrain::setHeightfield(Heightfield field) {
+    if (!field.valid()) {
+        Log::error("Terrain " + object().path() + ": ignoring heights that do not fill their grid");
+        return;
+    }
+    field_ = std::move(field);
+    ++version_;
+}
+
+float Terrain::heightAt(const Vec3& world) {
+    Vec3 origin = transform().position();
+    return origin.y + heightfield().heightAt(world.x - origin.x, world.z - origin.z);
+}
+
+}  // namespace ws

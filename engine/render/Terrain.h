@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Heightfield.h"
+#include "engine/render/Material.h"
+#include "engine/render/TerrainGenerator.h"
+#include "engine/render/TerrainMesh.h"
+
+namespace ws {
+
+class TypeRegistry;
+
+// A heightfield ground whose grid corner sits at the object's position (its
+// rotation and scale are not applied). Heights come from a grey PNG in the
+// content folder (heightmap, with size and heightScale) or, without one, from
+// the recipe fields. The same heights feed the renderer and the terrain
+// collider: read them with heightfield().
+// Content fields: heightmap, seed, resolution, size, heightScale, frequency,
+// octaves, ridges, slope, snowLine, rockSlope, material (tint, detail texture).
+class Terrain : public Component {
+public:
+    // Made on first use, headless or not.
+    const Heightfield& heightfield();
+    // Heights from code; replaces whatever the fields would make.
+    void setHeightfield(Heightfield field);
+    // Bumped whenever the heights change, so copies (GPU meshes, colliders) know to rebuild.
+    unsigned version() const { return version_; }
+
+    // World height of the surface under (x, z) of `world`; the edge height outside the grid.
+    float heightAt(const Vec3& world);
+
+    TerrainRecipe recipe() const;
+    void setRecipe(const TerrainRecipe& recipe);
+    TerrainStyle style() const;
+    const Material& material() const { return material_; }
+    Material& material() { return material_; }
+
+private:
+    friend void registerRenderTypes(TypeRegistry& registry);
+    void build();
+
+    std::string heightmap_;
+    int seed_ = 1;
+    int resolution_ = 129;
+    float size_ = 1000.0f;
+    float heightScale_ = 300.0f;
+    float frequency_ = 3.0f;
+    int octaves_ = 5;
+    float ridges_ = 0.5f;
+    float slope_ = 0.5f;
+    float snowLine_ = 0.78f;
+    float rockSlope_ = 0.30f;
+    Material material_;
+    std::optional<Heightfield> field_;
+    unsigned version_ = 1;
+};
+
+}  // namespace ws

@@ -1,0 +1,268 @@
+// The render components and the scene walker, headless: no window, no GL.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SceneWalker.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/Terrain.h"
+
+namespace ws {
+namespace {
+
+class ContentDir {
+public:
+    ContentDir() {
+        static int n = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("ws_render_scene_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+        std::filesystem::create_directories(dir_ / "scenes");
+    }
+    ~ContentDir() { std::filesystem::remove_all(dir_); }
+    void write(const std::string& relative, const std::string& text) const {
+        std::filesystem::create_directories((dir_ / relative).parent_path());
+        std::ofstream(dir_ / relative) << text;
+    }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+class RenderScene : public ::testing::Test {
+protected:
+    RenderScene() { registerRenderTypes(TypeRegistry::instance()); }
+    Object* make(const std::string& name, Vec3 position = Vec3(0), Object* parent = nullptr) {
+        Object* o = engine.createObject(name, parent);
+        o->transform().setLocalPosition(position);
+        return o;
+    }
+    ContentDir content;
+    Engine engine{EngineConfig{content.dir(), 1}};
+    SceneWalker walker;
+};
+
+TEST_F(RenderScene, ContentFieldsLoadIntoComponents) {
+    content.write("scenes/Test.json", R"({"objects": [
+      {"name": "Ring", "components": [{"type": "MeshRenderer", "mesh": "torus",
+         "material": {"color": "#ff0000", "texture": "stripes", "textureOffset": [0.5, 0],
+                      "textureOffsets": {"_DetailTex": [0, 2]}, "floats": {"_Glow": 2}, "emission": 0.25}}]},
+      {"name": "Panel", "components": [{"type": "MeshRenderer", "mesh": "plane",
+         "materials": [{"color": [0, 1, 0]}, {"texture": "chevrons"}]}]},
+      {"name": "Eye", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 50,
+         "nearClipPlane": 0.01, "farClipPlane": 5000, "depth": 2, "clearSky": false}]},
+      {"name": "Sky", "components": [{"type": "Skybox", "material": {"texture": "sky_panorama",
+         "floats": {"_Rotation": 45}}},
+         {"type": "RenderSettings", "fog": false, "fogDensity": 0.002, "ambient": "#808080"}]},
+      {"name": "Ground", "components": [{"type": "Terrain", "seed": 7, "resolution": 17, "size": 160,
+         "heightScale": 20, "material": {"color": [0.9, 0.9, 0.9]}}]}
+    ]})");
+    ASSERT_TRUE(engine.loadSceneNow("Test"));
+    auto* ring = engine.findObject("Ring")->getComponent<MeshRenderer>();
+    EXPECT_EQ(ring->mesh(), "torus");
+    EXPECT_EQ(ring->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(ring->material().texture, "stripes");
+    EXPECT_EQ(ring->textureOffset(), Vec2(0.5f, 0));
+    EXPECT_EQ(ring->textureOffset("_DetailTex"), Vec2(0, 2));
+    EXPECT_FLOAT_EQ(ring->getFloat("_Glow"), 2);
+    EXPECT_FLOAT_EQ(ring->getFloat("_Emission"), 0.25f);
+    auto* panel = engine.findObject("Panel")->getComponent<MeshRenderer>();
+    ASSERT_EQ(panel->materialCount(), 2);
+    EXPECT_EQ(panel->color(), Color(0, 1, 0, 1));
+    EXPECT_EQ(panel->material(1).texture, "chevrons");
+    auto* cam = engine.findObject("Eye")->getComponent<Camera>();
+    EXPECT_FLOAT_EQ(cam->fieldOfView(), 50);
+    EXPECT_FLOAT_EQ(cam->nearClipPlane(), 0.01f);
+    EXPECT_FLOAT_EQ(cam->farClipPlane(), 5000);
+    EXPECT_FALSE(cam->clearSky());
+    EXPECT_FLOAT_EQ(engine.findObject("Sky")->getComponent<Skybox>()->rotation(), 45);
+    EXPECT_FALSE(engine.findObject("Sky")->getComponent<RenderSettings>()->fog());
+    Terrain* ground = engine.findObject("Ground")->getComponent<Terrain>();
+    EXPECT_EQ(ground->heightfield().columns, 17);
+    EXPECT_NEAR(ground->heightfield().sizeX(), 160, 1e-3f);
+}
+
+TEST_F(RenderScene, BadMaterialKeyNamesFileObjectAndField) {
+    content.write("scenes/Bad.json", R"({"objects": [
+      {"name": "Ring", "components": [{"type": "MeshRenderer", "material": {"colour": "#ff0000"}}]}]})");
+    LogCapture log;
+    EXPECT_FALSE(engine.loadSceneNow("Bad"));
+    ASSERT_FALSE(log.lines().empty());
+    const std::string& line = log.lines().back().text;
+    EXPECT_NE(line.find("Bad.json"), std::string::npos) << line;
+    EXPECT_NE(line.find("Ring"), std::string::npos) << line;
+    EXPECT_NE(line.find("material"), std::string::npos) << line;
+    EXPECT_NE(line.find("colour"), std::string::npos) << line;
+}
+
+TEST_F(RenderScene, MaterialsByIndexKeepTheirOwnValues) {
+    auto* r = make("Panel")->addComponent<MeshRenderer>();
+    r->setTextureOffset("_MainTex", {0.3f, 0}, 2);  // a later index grows the list
+    EXPECT_EQ(r->materialCount(), 3);
+    EXPECT_EQ(r->textureOffset("_MainTex", 2), Vec2(0.3f, 0));
+    EXPECT_EQ(r->textureOffset("_MainTex", 0), Vec2(0));
+    EXPECT_EQ(r->textureOffset("_MainTex", 9), Vec2(0));  // reading does not grow it
+    EXPECT_EQ(r->materialCount(), 3);
+    Tintable* t = r;
+    t->setTint({0.2f, 0.4f, 0.6f, 0.5f});
+    EXPECT_EQ(r->color(), Color(0.2f, 0.4f, 0.6f, 0.5f));
+}
+
+TEST_F(RenderScene, WalkerComposesTransformsAndSkipsHiddenRenderers) {
+    Object* parent = make("Parent", {10, 0, 0});
+    parent->transform().setLocalScale(Vec3(2));
+    Object* child = make("Child", {1, 0, 0}, parent);
+    child->addComponent<MeshRenderer>();
+    make("Off", {0, 0, 0})->addComponent<MeshRenderer>()->setEnabled(false);
+    make("NoMaterial")->addComponent<MeshRenderer>()->material().enabled = false;
+    Object* hiddenParent = make("HiddenParent");
+    make("HiddenChild", {}, hiddenParent)->addComponent<MeshRenderer>();
+    hiddenParent->setActive(false);
+
+    SceneView view = walker.walk(engine);
+    ASSERT_EQ(view.renderers.size(), 1u);
+    EXPECT_EQ(&view.renderers[0].renderer->object(), child);
+    EXPECT_EQ(Vec3(view.renderers[0].world[3]), Vec3(12, 0, 0));
+    EXPECT_FLOAT_EQ(glm::length(Vec3(view.renderers[0].world[0])), 2.0f);
+    EXPECT_EQ(view.camera, nullptr);
+}
+
+TEST_F(RenderScene, InterpolatedPoseCarriesChildren) {
+    Object* body = make("Body", {0, 0, 0});
+    Object* wing = make("Wing", {0, 1, 0}, body);
+    wing->addComponent<MeshRenderer>();
+    // The physics glue reports the body halfway between two steps.
+    walker.setInterpolatedWorld([body](const Object& o, Mat4& world) {
+        if (&o != body) return false;
+        world = glm::translate(Mat4(1), Vec3(5, 0, 0));
+        return true;
+    });
+    SceneView view = walker.walk(engine);
+    ASSERT_EQ(view.renderers.size(), 1u);
+    EXPECT_EQ(Vec3(view.renderers[0].world[3]), Vec3(5, 1, 0));
+    EXPECT_EQ(Vec3(walker.interpolatedWorld(*wing)[3]), Vec3(5, 1, 0));
+}
+
+TEST_F(RenderScene, DrawingCameraIsTheHighestDepthThenMainCamera) {
+    Camera* a = make("A")->addComponent<Camera>();
+    Camera* b = make("B")->addComponent<Camera>();
+    Object* rig = make("Rig", {0, 100, 0});
+    Object* cObj = make("C", {0, 0, -5}, rig);
+    Camera* c = cObj->addComponent<Camera>();
+    EXPECT_EQ(Camera::current(engine), a);  // all at depth 0: the first
+    b->object().setTag("MainCamera");
+    EXPECT_EQ(Camera::current(engine), b);
+    EXPECT_EQ(Camera::main(engine), b);
+    c->setDepth(1);
+    EXPECT_EQ(Camera::current(engine), c);
+    SceneView view = walker.walk(engine);
+    EXPECT_EQ(view.camera, c);
+    EXPECT_EQ(view.cameraDesc.position, Vec3(0, 100, -5));  // through its parent
+    c->setEnabled(false);
+    EXPECT_EQ(Camera::current(engine), b);
+    b->object().setActive(false);
+    EXPECT_EQ(Camera::current(engine), a);
+    EXPECT_EQ(Camera::main(engine), nullptr);
+}
+
+TEST_F(RenderScene, SunSkyAndAirComeFromTheirComponents) {
+    Object* sun = make("Sun");
+    sun->transform().setEulerAngles({90, 0, 0});  // pitched down: shining straight down
+    sun->addComponent<Light>()->setIntensity(0.5f);
+    Object* sky = make("Sky");
+    sky->addComponent<Skybox>()->setRotation(30);
+    sky->getComponent<Skybox>()->material().texture = "sky_panorama";
+    sky->addComponent<RenderSettings>()->setFogDensity(0.01f);
+    make("Eye")->addComponent<Camera>();
+    SceneView view = walker.walk(engine);
+    EXPECT_NEAR(view.sun.direction.y, -1, 1e-5f);
+    EXPECT_FLOAT_EQ(view.sun.intensity, 0.5f);
+    EXPECT_FLOAT_EQ(view.sky.rotation, 30);
+    EXPECT_EQ(view.sky.texture, "sky_panorama");
+    EXPECT_TRUE(view.sky.enabled);
+    EXPECT_FLOAT_EQ(view.fog.density, 0.01f);
+}
+
+TEST_F(RenderScene, CameraMapsBetweenWorldAndScreen) {
+    Object* o = make("Eye", {0, 2, 0});
+    o->transform().setEulerAngles({0, 90, 0});  // looking along +x
+    Camera* cam = o->addComponent<Camera>();
+    glm::ivec2 vp{1280, 720};
+    Vec3 s = cam->worldToScreenPoint({10, 2, 0}, vp);
+    EXPECT_NEAR(s.x, 640, 1e-3f);
+    EXPECT_NEAR(s.y, 360, 1e-3f);
+    EXPECT_NEAR(s.z, 10, 1e-3f);
+    EXPECT_GT(cam->worldToScreenPoint({10, 3, 0}, vp).y, 360);  // higher is up on screen (origin bottom-left)
+    Ray r = cam->screenPointToRay({640, 360}, vp);
+    EXPECT_NEAR(r.direction.x, 1, 1e-5f);
+    EXPECT_NEAR(r.origin.y, 2, 1e-4f);
+    Ray corner = cam->screenPointToRay({1280, 720}, vp);
+    Vec3 back = cam->worldToScreenPoint(corner.origin + corner.direction * 50.0f, vp);
+    EXPECT_NEAR(back.x, 1280, 0.01f);
+    EXPECT_NEAR(back.y, 720, 0.01f);
+}
+
+TEST_F(RenderScene, TerrainHeightsFromRecipeOrFile) {
+    Object* o = make("Ground", {100, -50, 200});
+    Terrain* t = o->addComponent<Terrain>();
+    TerrainRecipe r;
+    r.seed = 9;
+    r.resolution = 33;
+    r.size = 320;
+    r.heightScale = 40;
+    t->setRecipe(r);
+    Heightfield expected = TerrainGenerator::generate(r);
+    EXPECT_EQ(t->heightfield().heights, expected.heights);
+    EXPECT_NEAR(t->heightAt({100 + 25, 0, 200 + 35}), -50 + expected.heightAt(25, 35), 1e-4f);
+
+    unsigned before = t->version();
+    Heightfield flat;
+    flat.columns = flat.rows = 2;
+    flat.spacingX = flat.spacingZ = 10;
+    flat.heights = {3, 3, 3, 3};
+    t->setHeightfield(flat);
+    EXPECT_NE(t->version(), before);
+    EXPECT_FLOAT_EQ(t->heightAt({105, 0, 205}), -47);
+
+    LogCapture log;
+    flat.heights.pop_back();
+    t->setHeightfield(flat);  // refused: the grid is not full
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Ground"));
+    EXPECT_FLOAT_EQ(t->heightAt({105, 0, 205}), -47);
+}
+
+TEST_F(RenderScene, TerrainHeightmapStaysInsideTheContentFolder) {
+    const unsigned char px[] = {0, 255, 255, 0};
+    std::filesystem::create_directories(content.dir() / "terrain");
+    ASSERT_TRUE(stbi_write_png((content.dir() / "terrain/hill.png").string().c_str(), 2, 2, 1, px, 2));
+    content.write("scenes/Map.json", R"({"objects": [
+      {"name": "Good", "components": [{"type": "Terrain", "heightmap": "terrain/hill.png", "size": 10, "heightScale": 8}]},
+      {"name": "Escape", "components": [{"type": "Terrain", "heightmap": "../hill.png", "resolution": 5}]}]})");
+    ASSERT_TRUE(engine.loadSceneNow("Map"));
+    const Heightfield& good = engine.findObject("Good")->getComponent<Terrain>()->heightfield();
+    EXPECT_EQ(good.columns, 2);
+    EXPECT_FLOAT_EQ(good.at(1, 0), 8);
+    LogCapture log;
+    const Heightfield& escaped = engine.findObject("Escape")->getComponent<Terrain>()->heightfield();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "../hill.png"));
+    EXPECT_EQ(escaped.columns, 5);  // fell back to its recipe
+}
+
+}  // namespace
+}  // namespace ws
