@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace ws {
 
@@ -9,6 +10,8 @@ void Instaneplayer::onCreate() {
     _Playerpos = transform().position();
     if (!Playerprefab) throwDeadReference();
     engine().instantiate(*Playerprefab, transform().position(), transform().rotation());
+    // The marker is only there for placing the player.
+    if (auto* renderer = object().getComponent<MeshRenderer>()) renderer->setEnabled(false);
 }
 
 }  // namespace ws

@@ -9,6 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "game/camera/Camfollow.h"
 #include "game/level/UIcontrol.h"
 #include "game/player/Groundcheck.h"
@@ -257,13 +259,15 @@ TEST_F(LaunchAndGround, ContinueFlagIsRaisedOnceUntilTheNextReset) {
     EXPECT_TRUE(animBool("Continue"));
 }
 
-TEST_F(LaunchAndGround, SpawnerCreatesThePlayerAtOnce) {
+TEST_F(LaunchAndGround, SpawnerCreatesThePlayerAtOnceAndHidesItsMarker) {
+    registerRenderTypes(TypeRegistry::instance());
     Prefab spawner("Spawner", "spawner.json", nlohmann::json::parse(R"({
         "name": "Spawner", "position": [1, 2, 3], "euler": [0, 90, 0],
-        "components": [{"type": "Instaneplayer", "Playerprefab": "Player"}]})"));
+        "components": [{"type": "MeshRenderer"}, {"type": "Instaneplayer", "Playerprefab": "Player"}]})"));
     Object* marker = engine.instantiate(spawner);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(Instaneplayer::_Playerpos, Vec3(1, 2, 3));
+    EXPECT_FALSE(marker->getComponent<MeshRenderer>()->enabled());
     // The player and its shared instance exist before any frame.
     ASSERT_TRUE(wing::obj);
     Object& created = wing::obj->object();
