@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/GameSetup.h"
+#include "app/WindowedRun.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -20,10 +21,7 @@ int App::run() {
         return 0;
     }
     if (options_.validate) return validate();
-    if (!options_.headless) {
-        std::fputs("wingsuit: this build has no window yet; run it with --headless\n", stderr);
-        return 2;
-    }
+    if (!options_.headless) return WindowedRun::run(options_);
     if (!setUp()) return 1;
     return runHeadless();
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace ws {
@@ -13,6 +14,7 @@ void registerEngineTypes(TypeRegistry& registry) {
     registerAudioTypes(registry);
     registerPhysicsTypes(registry);
     registerUiTypes(registry);
+    registerRenderTypes(registry);
 }
 
 }  // namespace ws

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace ws {
@@ -31,6 +32,11 @@ const char* Options::usage() {
            "  --trace-components A,B component types to trace (default wing,Camfollow,UIcontrol)\n"
            "  --validate             check every content file, print each problem, exit\n"
            "  --seed N               seed of the game's random numbers (default 1)\n"
+           "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --windowed             start in a window (the default)\n"
+           "  --resolution WxH       window size (default 1280x720)\n"
+           "  --screenshot FILE      write a PNG of the frame at game time --at (default 1 s), then exit\n"
+           "  --at SECONDS           game time of the screenshot\n"
            "  --content DIR          content folder (default: the one next to the game)\n";
 }
 
@@ -49,6 +55,30 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.validate = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
+        } else if (a == "--resolution") {
+            if (auto e = value(v)) return e;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 120 || w > 16384 || h > 16384) {
+                return "--resolution needs WIDTHxHEIGHT, like 1280x720, got '" + v + "'";
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot") {
+            if (auto e = value(v)) return e;
+            o.screenshot = v;
+        } else if (a == "--at") {
+            if (auto e = value(v)) return e;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !std::isfinite(s) || s < 0) {
+                return "--at needs a number of seconds, got '" + v + "'";
+            }
+            o.at = s;
         } else if (a == "--scene") {
             if (auto e = value(v)) return e;
             o.scene = v;

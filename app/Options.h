@@ -18,6 +18,10 @@ struct Options {
     std::optional<std::string> inputScript;
     std::optional<std::string> contentDir;
     unsigned seed = 1;
+    bool fullscreen = false;
+    int width = 0, height = 0;  // 0: the default window size
+    std::optional<std::string> screenshot;
+    std::optional<double> at;
 
     // Fills `out` or returns an error message naming the bad argument.
     static std::optional<std::string> parse(int argc, const char* const* argv, Options& out);

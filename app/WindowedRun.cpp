@@ -1,0 +1,114 @@
+#include "app/WindowedRun.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/GameSetup.h"
+#include "app/PlatformInput.h"
+#include "app/UiOverlay.h"
+#include "engine/core/Device.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace ws {
+namespace {
+
+// The device as the windowed game sees it: the platform's screen sleep, links and quit.
+class PlatformDevice : public Device {
+public:
+    explicit PlatformDevice(Platform& platform) : platform_(platform) {}
+    void setScreenSleepAllowed(bool allowed) override {
+        Device::setScreenSleepAllowed(allowed);
+        platform_.setScreenSleepAllowed(allowed);
+    }
+    bool openUrl(const std::string& url) override { return platform_.openUrl(url); }
+    void quit() override {
+        Device::quit();
+        platform_.requestQuit();
+    }
+
+private:
+    Platform& platform_;
+};
+
+}  // namespace
+
+int WindowedRun::run(const Options& options) {
+    WindowConfig config;
+    config.fullscreen = options.fullscreen;
+    if (options.width > 0) {
+        config.width = options.width;
+        config.height = options.height;
+    }
+    auto platform = Platform::create(config);
+    if (!platform) {
+        std::fputs("wingsuit: no window could be opened (is there a display? try SDL_VIDEODRIVER=offscreen, or --headless)\n",
+                   stderr);
+        return 1;
+    }
+    std::string error;
+    auto engine = GameSetup::makeEngine(options, error);
+    if (!engine) {
+        std::fprintf(stderr, "wingsuit: %s\n", error.c_str());
+        return 1;
+    }
+    Engine& e = *engine;
+    e.services().add<Device>(std::make_shared<PlatformDevice>(*platform));
+    platform->setFullscreenHook([&platform] { platform->window().toggleFullscreen(); });
+
+    RenderSystem* render = RenderSystem::install(e, platform->window());
+    if (!render) {
+        std::fputs("wingsuit: the renderer could not start\n", stderr);
+        return 1;
+    }
+    // Bodies are drawn blended between physics steps.
+    render->walker().setInterpolatedWorld([](const Object& o, Mat4& world) {
+        const RigidBody* body = o.getComponent<RigidBody>();
+        if (!body || !body->isActiveAndEnabled()) return false;
+        world = math::trs(body->renderPosition(), body->renderRotation(), o.transform().localScale());
+        return true;
+    });
+    auto* ui = e.services().get<ui::UiSystem>();
+    render->addOverlaySource([ui](Overlay& overlay, glm::ivec2 viewport) {
+        ui->setScreenSize(Vec2(viewport));
+        fillOverlay(ui->drawList(), overlay);
+    });
+    ui->setScreenSize(Vec2(platform->window().drawableSize()));
+
+    if (!GameSetup::loadFirstScene(e, options)) return 1;
+
+    PlatformInput feed(*e.services().get<Input>());
+    Device* device = e.services().get<Device>();
+    const bool shooting = options.screenshot.has_value();
+    const double shotAt = options.at.value_or(1.0);
+    const double limit = options.seconds.value_or(-1);
+    auto last = std::chrono::steady_clock::now();
+    bool shotRequested = false;
+    while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
+        for (const PlatformEvent& ev : platform->pumpEvents()) feed.feed(ev);
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A screenshot is of a game time, not of how fast this machine draws: step evenly.
+        if (shooting) dt = GameSetup::kHeadlessFrame;
+        if (shooting && !shotRequested && e.time().time() + dt + 1e-9 >= shotAt) {
+            render->requestScreenshot(*options.screenshot);
+            shotRequested = true;
+            e.frame(dt);  // drawn and saved at this frame's end
+            Log::info("screenshot of game time " + std::to_string(e.time().time()) + " s written to " +
+                      *options.screenshot);
+            break;
+        }
+        e.frame(dt);
+        if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
+    }
+    RenderSystem::uninstall(e);
+    return 0;
+}
+
+}  // namespace ws
