@@ -82,7 +82,14 @@ OverlayRenderer::~OverlayRenderer() {
 }
 
 const OverlayRenderer::FontSize& OverlayRenderer::fontSize(bool bold, float size) {
+    // Small sizes bake exactly; large ones share a bake a few pixels apart (glyphs scale to
+    // the asked size), so text that grows in a tween does not bake a new atlas every frame.
     int px = std::clamp(static_cast<int>(std::lround(size)), 4, 160);
+    if (px > 64) {
+        px = (px + 4) / 8 * 8;
+    } else if (px > 32) {
+        px = (px + 1) / 2 * 2;
+    }
     auto key = std::make_pair(bold, px);
     auto it = fontSizes_.find(key);
     if (it != fontSizes_.end()) return it->second;

@@ -79,9 +79,13 @@ SceneView SceneWalker::walk(Engine& engine) const {
     if (view.camera) {
         for (const auto& [cam, world] : cameras) {
             if (cam != view.camera) continue;
-            // The pose without scale: normalised axes of the drawn matrix.
-            glm::mat3 axes(glm::normalize(Vec3(world[0])), glm::normalize(Vec3(world[1])), glm::normalize(Vec3(world[2])));
-            view.cameraDesc = cam->describe(Vec3(world[3]), glm::normalize(glm::quat_cast(axes)));
+            // The pose without scale: normalised axes of the drawn matrix (a camera squashed
+            // to nothing keeps its own rotation).
+            Vec3 x(world[0]), y(world[1]), z(world[2]);
+            Quat rotation = cam->transform().rotation();
+            if (glm::dot(x, x) > 1e-12f && glm::dot(y, y) > 1e-12f && glm::dot(z, z) > 1e-12f)
+                rotation = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(x), glm::normalize(y), glm::normalize(z))));
+            view.cameraDesc = cam->describe(Vec3(world[3]), rotation);
             view.clearSky = cam->clearSky();
         }
     }

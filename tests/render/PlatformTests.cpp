@@ -134,6 +134,22 @@ TEST_F(PlatformTest, GamepadSticksReadUpAndRightAsPositive) {
     EXPECT_STREQ(padButtonName(button.button), "Start");
 }
 
+TEST_F(PlatformTest, WindowEventsReportFocusResizeAndClose) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(std::get<WindowFocus>(translate(e)).focused);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    EXPECT_TRUE(std::get<WindowFocus>(translate(e)).focused);
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    WindowResize r = std::get<WindowResize>(translate(e));
+    EXPECT_EQ(glm::ivec2(r.width, r.height), platform->window().drawableSize());  // pixels, not window units
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_TRUE(std::holds_alternative<WindowClose>(translate(e)));
+    e.window.event = SDL_WINDOWEVENT_MOVED;
+    EXPECT_TRUE(dropped(e));
+}
+
 TEST_F(PlatformTest, CloseRequestsQuitAndF11RunsTheFullscreenHookOnce) {
     int toggles = 0;
     platform->setFullscreenHook([&] { ++toggles; });
