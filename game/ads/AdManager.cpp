@@ -1,11 +1,36 @@
 #include "game/ads/AdManager.h"
 
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/ads/AdController.h"
+#include "game/ads/AdSettings.h"
+#include "game/ads/StoreLinks.h"
+#include "game/state/Progress.h"
 
 namespace ws {
+namespace {
+
+void open(Engine& engine, const std::string& url) {
+    if (Device* device = engine.services().get<Device>()) {
+        device->openUrl(url);
+    } else {
+        Log::warning("no device in this run, not opening " + url);
+    }
+}
+
+}  // namespace
 
 AdManager* AdManager::Instance(Engine& engine) {
-    if (!_instance) _instance = engine.findComponent<AdManager>();
+    if (!_instance) {
+        for (AdManager* m : engine.findComponents<AdManager>()) {
+            if (m->isActiveAndEnabled()) {
+                _instance = m;
+                break;
+            }
+        }
+    }
     return _instance.get();
 }
 
@@ -16,6 +41,52 @@ void AdManager::onCreate() {
     }
     _instance = this;
     engine().dontDestroyOnLoad(object());
+    if (PackageName.empty()) PackageName = AdSettings::of(engine()).packageName;
+
+    PrefStore& store = Progress::store(engine());
+    if (store.getInt(kSessionCountKey) == 0) store.setInt(kSessionCountKey, 0);
+    if (store.getInt(kRateClickKey) == 0) store.setInt(kRateClickKey, 0);
+    store.setInt(kSessionCountKey, store.getInt(kSessionCountKey) + 1);
 }
+
+void AdManager::onStart() {
+    if (_instance.get() == this) controller();
+}
+
+AdController& AdManager::controller() {
+    // One rides along with the facade when no scene provides one, so ads survive scene loads.
+    if (!AdController::obj) object().addComponent<AdController>();
+    return *AdController::obj;
+}
+
+void AdManager::RequestInterstitial() {
+    controller().loadInterstitial();
+    cancelInvoke("RequestInterstitial");
+}
+
+void AdManager::ShowInterstitial() {
+    controller().showInterstitial();
+    invoke("RequestInterstitial", 2.0f);
+    Log::error("Show Ad");
+}
+
+void AdManager::ShowRewarded() { controller().showRewarded(); }
+
+void AdManager::ShowBanner() { controller().requestBanner(); }
+
+void AdManager::HideBanner() { controller().destroyBanner(); }
+
+void AdManager::RequestRewarded() {}
+
+void AdManager::RequestBanner() {}
+
+void AdManager::OnRewardedEarned() {}
+
+void AdManager::RateUS() {
+    open(engine(), StoreLinks::rateUrl(AdSettings::of(engine()), PackageName));
+    Progress::store(engine()).setInt(kRateClickKey, 1);
+}
+
+void AdManager::ShowMoregames() { open(engine(), StoreLinks::moreGamesUrl(AdSettings::of(engine()))); }
 
 }  // namespace ws

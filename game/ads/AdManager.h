@@ -6,6 +6,7 @@
 
 namespace ws {
 
+class AdController;
 class Engine;
 
 // The one way the game shows ads and opens store links. A single facade lives for
@@ -43,13 +44,15 @@ public:
     void ShowMoregames();
 
     void onCreate() override;
+    // Brings in the controller, if no scene has one, so the first ads load from the start.
+    void onStart() override;
 
     static constexpr const char* kSessionCountKey = "sessioncount";
     static constexpr const char* kRateClickKey = "Rateclick";
 
 private:
-    // The package name used in links: the field, or the settings' when the field is empty.
-    std::string packageName() const;
+    // The controller in use, made on this object when there is none.
+    AdController& controller();
     inline static Ref<AdManager> _instance;
 };
 
