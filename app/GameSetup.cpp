@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/menu/LevelStart.h"
 #include "game/tween/Tweener.h"
 
 #ifndef WINGSUIT_CONTENT_DIR
@@ -75,6 +76,12 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
 }
 
 bool GameSetup::loadFirstScene(Engine& e, const Options& options) {
+    if (options.level) {
+        std::string error;
+        if (LevelStart::fromCommandLine(e, *options.level, options.suit, error)) return true;
+        if (!error.empty()) Log::error(error);
+        return false;
+    }
     if (options.scene) return e.loadSceneNow(*options.scene);
     auto first = e.buildList().nameAt(0);
     if (!first) {

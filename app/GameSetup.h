@@ -23,7 +23,7 @@ public:
     static std::filesystem::path contentDir(const Options& options);
     // Null, with the reason in `error`, when the input script or the trace file is unusable.
     static std::unique_ptr<Engine> makeEngine(const Options& options, std::string& error);
-    // Loads --scene, or the first scene of the build list; false (logged) on a content error.
+    // Starts --level, or loads --scene, or the first scene of the build list; false (logged) on failure.
     static bool loadFirstScene(Engine& engine, const Options& options);
 };
 

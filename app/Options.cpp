@@ -32,6 +32,8 @@ const char* Options::usage() {
            "  --trace-components A,B component types to trace (default wing,Camfollow,UIcontrol)\n"
            "  --validate             check every content file, print each problem, exit\n"
            "  --seed N               seed of the game's random numbers (default 1)\n"
+           "  --level N              start level N directly (progress prepared as the loader does)\n"
+           "  --suit K               the suit (1 to 5) for --level (default 1)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --windowed             start in a window (the default)\n"
            "  --resolution WxH       window size (default 1280x720)\n"
@@ -55,6 +57,16 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.validate = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--level" || a == "--suit") {
+            if (auto e = value(v)) return e;
+            int n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return a + " needs a whole number, got '" + v + "'";
+            if (a == "--level") {
+                o.level = n;
+            } else {
+                o.suit = n;
+            }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--windowed") {

@@ -20,6 +20,8 @@ struct Options {
     unsigned seed = 1;
     bool fullscreen = false;
     int width = 0, height = 0;  // 0: the default window size
+    std::optional<int> level;  // start this level directly, as the menu's play action would
+    int suit = 1;
     std::optional<std::string> screenshot;
     std::optional<double> at;
 

@@ -1,6 +1,7 @@
 #include "game/menu/Dummymenu.h"
 
 #include "engine/core/Engine.h"
+#include "game/menu/LevelStart.h"
 #include "game/state/SceneNames.h"
 
 namespace ws {
@@ -9,6 +10,7 @@ void Dummymenu::onStart() { Loadingset->setActive(false); }
 
 void Dummymenu::Selectedlevel(int level) {
     Loadingset->setActive(true);
+    LevelStart::clearSavePose();
     engine().loadScene(scenes::levelScene(level));
 }
 

@@ -32,6 +32,9 @@ TEST(Options, RejectsBadArgumentsByName) {
                           Case{{"--seconds", "-1"}, "--seconds needs a number"},
                           Case{{"--scene"}, "option --scene needs a value"},
                           Case{{"--seed", "3x"}, "--seed needs a whole number"},
+                          Case{{"--level", "two"}, "--level needs a whole number"},
+                          Case{{"--resolution", "1280"}, "--resolution needs WIDTHxHEIGHT"},
+                          Case{{"--at", "x"}, "--at needs a number"},
                           Case{{"--fly"}, "unknown option '--fly'"}}) {
         Options o;
         auto e = parse(c.args, o);

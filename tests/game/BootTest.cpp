@@ -10,7 +10,9 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
 #include "engine/core/Log.h"
+#include "game/level/UIcontrol.h"
 #include "game/menu/Dummymenu.h"
+#include "game/menu/LevelStart.h"
 #include "game/menu/Menupage.h"
 
 namespace ws {
@@ -101,6 +103,23 @@ TEST_F(BootTest, DummymenuShowsItsOverlayAndLoadsTheLevelByNumber) {
     engine->frame(kFrame);
     // This content has no level 7 yet: the load names the scene it asked for and the list stays.
     EXPECT_TRUE(log.contains(LogLevel::Error, "content/scenes/Level7_1.json"));
+}
+
+TEST_F(BootTest, StartingALevelDirectlyPreparesTheStoreAndRefusesMissingLevels) {
+    PrefStore& store = openStore();
+    UIcontrol::Savepos = Vec3(1, 2, 3);
+    std::string error;
+    EXPECT_FALSE(LevelStart::fromCommandLine(*engine, 16, 1, error));
+    EXPECT_NE(error.find("there is no level 16"), std::string::npos) << error;
+    EXPECT_FALSE(LevelStart::fromCommandLine(*engine, 1, 6, error));
+    EXPECT_NE(error.find("there is no suit 6"), std::string::npos) << error;
+    // This content has no scene for level 14.
+    EXPECT_FALSE(LevelStart::fromCommandLine(*engine, 14, 2, error));
+    EXPECT_NE(error.find("content/scenes/Level14_1.json"), std::string::npos) << error;
+    EXPECT_FALSE(store.hasKey("Totallevelsunlocked"));  // nothing prepared for a refused start
+    EXPECT_TRUE(math::nearlyEqual(UIcontrol::Savepos, Vec3(1, 2, 3)));
+    LevelStart::clearSavePose();
+    EXPECT_TRUE(math::nearlyEqual(UIcontrol::Savepos, Vec3(0)));
 }
 
 }  // namespace

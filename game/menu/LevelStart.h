@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace ws {
+
+class Engine;
+
+// Starting a level from outside a level: the menu's play action, a plain level
+// list, or the command line.
+class LevelStart {
+public:
+    // No save point of another level may leak into this one's intro or restart.
+    static void clearSavePose();
+    // Prepares the store as the loader does, picks level and suit as the character
+    // page's play action would, and asks for the level's scene. False, with the reason
+    // in `error`, for a level outside 1..15 or one whose scene does not exist.
+    static bool fromCommandLine(Engine& engine, int level, int suit, std::string& error);
+};
+
+}  // namespace ws
