@@ -6,12 +6,14 @@
 #include "game/level/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/state/StateTypes.h"
 
 namespace ws {
 
 void registerGameTypes(TypeRegistry& registry) {
     registerStateTypes(registry);
+    registerSceneryTypes(registry);
     registerGameAudioTypes(registry);
     registerAdsTypes(registry);
     registerPlayerTypes(registry);

@@ -1,5 +1,6 @@
 #include "game/camera/CameraTypes.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/camera/Camfollow.h"
 #include "game/camera/Menucamfollow.h"
@@ -8,7 +9,16 @@
 namespace ws {
 
 void registerCameraTypes(TypeRegistry& registry) {
-    registry.add<Menucamfollow>("Menucamfollow");
+    registry.add<Menucamfollow>("Menucamfollow")
+        .field("Camobj", &Menucamfollow::Camobj)
+        .field("Lookobj", &Menucamfollow::Lookobj)
+        .field("_playerpos", &Menucamfollow::_playerpos)
+        .field("_Upgradepos", &Menucamfollow::_Upgradepos)
+        .field("Path", &Menucamfollow::Path)
+        .field("_charanim", &Menucamfollow::_charanim)
+        .method("Moveupgradepos", &Menucamfollow::Moveupgradepos)
+        .method("Movenormalpos", &Menucamfollow::Movenormalpos)
+        .method("Flynow", &Menucamfollow::Flynow);
     registry.add<Camfollow>("Camfollow")
         .field("Playerobj", &Camfollow::Playerobj)
         .field("Introcamset", &Camfollow::Introcamset)

@@ -9,6 +9,7 @@ namespace ws {
 
 class Animator;
 class Object;
+class Skybox;
 
 // The menu scene's backdrop: the camera flies the path of this object's
 // children once per load while looking at Lookobj, the posing character flies
@@ -47,6 +48,7 @@ private:
 
     float camTime = 3.0f;
     float charTime = 3.0f;
+    Ref<Skybox> sky;
 };
 
 }  // namespace ws

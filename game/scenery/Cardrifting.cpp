@@ -1,0 +1,7 @@
+#include "game/scenery/Cardrifting.h"
+
+namespace ws {
+
+void Cardrifting::Makecardrift() {}
+
+}  // namespace ws

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ws {
+
+class Object;
+
+// Placed in scenes for a drift that never came: it holds its settings and does nothing.
+class Cardrifting : public Component {
+public:
+    std::vector<Ref<Object>> Movepoints;
+    float Timetodrift = 5.0f;
+
+    void Makecardrift();
+};
+
+}  // namespace ws

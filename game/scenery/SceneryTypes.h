@@ -1,0 +1,6 @@
+#pragma once
+
+namespace ws {
+class TypeRegistry;
+void registerSceneryTypes(TypeRegistry& registry);
+}  // namespace ws
