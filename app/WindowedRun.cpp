@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/UIcontrol.h"
 
 namespace ws {
 namespace {
@@ -66,6 +67,11 @@ int WindowedRun::run(const Options& options) {
         std::fputs("wingsuit: the renderer could not start\n", stderr);
         return 1;
     }
+    // The renderer's GL objects must go while the window and the engine are still there.
+    struct Uninstall {
+        Engine& engine;
+        ~Uninstall() { RenderSystem::uninstall(engine); }
+    } uninstall{e};
     // Bodies are drawn blended between physics steps.
     render->walker().setInterpolatedWorld([](const Object& o, Mat4& world) {
         const RigidBody* body = o.getComponent<RigidBody>();
@@ -90,7 +96,13 @@ int WindowedRun::run(const Options& options) {
     auto last = std::chrono::steady_clock::now();
     bool shotRequested = false;
     while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
-        for (const PlatformEvent& ev : platform->pumpEvents()) feed.feed(ev);
+        for (const PlatformEvent& ev : platform->pumpEvents()) {
+            feed.feed(ev);
+            // Leaving the window mid-level pauses it as the pause button would (the HUD knows when it may).
+            if (const auto* f = std::get_if<WindowFocus>(&ev); f && !f->focused && UIcontrol::obj) {
+                UIcontrol::obj->Pausenow();
+            }
+        }
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -107,7 +119,6 @@ int WindowedRun::run(const Options& options) {
         e.frame(dt);
         if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
     }
-    RenderSystem::uninstall(e);
     return 0;
 }
 
