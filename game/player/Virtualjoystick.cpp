@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPoint.h"
+#include "game/level/Helpscript.h"
 
 namespace ws {
 
@@ -20,6 +21,11 @@ void Virtualjoystick::onStart() {
 void Virtualjoystick::onPointerDown(const ui::PointerEventData& e) { onDrag(e); }
 
 void Virtualjoystick::onDrag(const ui::PointerEventData& e) {
+    // The level-1 tutorial waits for the first touch on the pad.
+    if (Helpscript::obj && Helpscript::obj->Helpcount == 0 && Helpscript::obj->Levelnumber == 1) {
+        Helpscript::obj->Helpcount = 1;
+        Helpscript::obj->Showlevel1help(1);
+    }
     auto* pad = Bgimage->object().getComponent<ui::RectTransform>();
     if (!pad) return;
     Vec2 local(0.0f);
