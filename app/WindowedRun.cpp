@@ -12,8 +12,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdCards.h"
 #include "game/level/UIcontrol.h"
 
 namespace ws {
@@ -60,6 +62,8 @@ int WindowedRun::run(const Options& options) {
     }
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<PlatformDevice>(*platform));
+    platform->setUrlOpener(std::make_unique<XdgUrlOpener>());
+    AdCards::install(e);  // ads show as cards in the window
     platform->setFullscreenHook([&platform] { platform->window().toggleFullscreen(); });
 
     RenderSystem* render = RenderSystem::install(e, platform->window());
