@@ -1,0 +1,75 @@
+// A whole headless run of the "Flighttest" course, as `wingsuit --headless
+// --scene Flighttest --seconds 240` makes it: set-up, scene load and 240 s of
+// 1/60 s frames (intro, launch, the glide, the landing and the ramp). The
+// counter x_realtime is game seconds per real second (target: at least 1000).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace ws {
+namespace {
+
+constexpr double kGameSeconds = 240;
+
+class TempDir {
+public:
+    TempDir() : path_(std::filesystem::temp_directory_path() / ("ws-flight-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void runCourse(benchmark::State& state, const std::string& script, double seconds = kGameSeconds) {
+    Log::setQuiet(true);
+    TempDir dir;
+    Options o;
+    o.headless = true;
+    o.scene = "Flighttest";
+    o.dataDir = (dir.path() / "data").string();
+    if (!script.empty()) {
+        std::ofstream(dir.path() / "script.jsonl") << script;
+        o.inputScript = (dir.path() / "script.jsonl").string();
+    }
+    for (auto _ : state) {
+        std::string error;
+        auto engine = GameSetup::makeEngine(o, error);
+        if (!engine || !GameSetup::loadFirstScene(*engine, o)) {
+            state.SkipWithError(("the course did not load: " + error).c_str());
+            break;
+        }
+        while (engine->time().unscaledTime() + 1e-9 < seconds) engine->frame(GameSetup::kHeadlessFrame);
+        benchmark::DoNotOptimize(engine->time().time());
+    }
+    if (seconds > 0) state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
+    Log::setQuiet(false);
+}
+
+// The set-up and the scene load alone, the fixed part of every run.
+void BM_FlighttestLoad(benchmark::State& state) { runCourse(state, "", 0); }
+BENCHMARK(BM_FlighttestLoad)->Unit(benchmark::kMillisecond);
+
+// Stick at rest: the glide to the meadow, the slide, the ramp and the rest on the ground.
+void BM_FlighttestRestingStick(benchmark::State& state) { runCourse(state, ""); }
+BENCHMARK(BM_FlighttestRestingStick)->Unit(benchmark::kMillisecond);
+
+// Steering, the booster and the parachute, as in the demonstration script.
+void BM_FlighttestDemoInput(benchmark::State& state) {
+    std::ifstream in(std::filesystem::path(WINGSUIT_CONTENT_DIR) / "scripts" / "flightdemo.jsonl");
+    runCourse(state, std::string(std::istreambuf_iterator<char>(in), {}));
+}
+BENCHMARK(BM_FlighttestDemoInput)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ws
