@@ -37,6 +37,8 @@ const char* Options::usage() {
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --windowed             start in a window (the default)\n"
            "  --resolution WxH       window size (default 1280x720)\n"
+           "  --frames N             stop after N frames\n"
+           "  --frame-stats          print median and p99 frame time, triangles and draw calls at the end\n"
            "  --screenshot FILE      write a PNG of the frame at game time --at (default 1 s), then exit\n"
            "  --at SECONDS           game time of the screenshot\n"
            "  --content DIR          content folder (default: the one next to the game)\n";
@@ -57,6 +59,14 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.validate = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--frames") {
+            if (auto e = value(v)) return e;
+            int n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 1) return "--frames needs a whole number above 0, got '" + v + "'";
+            o.frames = n;
         } else if (a == "--level" || a == "--suit") {
             if (auto e = value(v)) return e;
             int n = 0;

@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -37,6 +38,29 @@ public:
 
 private:
     Platform& platform_;
+};
+
+// Frame times and what was drawn, for the frame-rate benchmark.
+class FrameStats {
+public:
+    void add(double ms, const RenderStats& r) {
+        times_.push_back(ms);
+        triangles_ += static_cast<double>(r.triangles);
+        drawCalls_ += r.drawCalls;
+    }
+    void print(glm::ivec2 size) const {
+        if (times_.empty()) return;
+        std::vector<double> t = times_;
+        std::sort(t.begin(), t.end());
+        auto at = [&](double q) { return t[std::min(t.size() - 1, static_cast<size_t>(q * static_cast<double>(t.size())))]; };
+        const double n = static_cast<double>(times_.size());
+        std::printf("frames %zu at %dx%d: median %.2f ms, p99 %.2f ms, %.0f triangles and %.1f draw calls per frame\n",
+                    times_.size(), size.x, size.y, at(0.5), at(0.99), triangles_ / n, drawCalls_ / n);
+    }
+
+private:
+    std::vector<double> times_;
+    double triangles_ = 0, drawCalls_ = 0;
 };
 
 }  // namespace
@@ -99,6 +123,8 @@ int WindowedRun::run(const Options& options) {
     const double limit = options.seconds.value_or(-1);
     auto last = std::chrono::steady_clock::now();
     bool shotRequested = false;
+    FrameStats stats;
+    int frames = 0;
     while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
         for (const PlatformEvent& ev : platform->pumpEvents()) {
             feed.feed(ev);
@@ -121,8 +147,15 @@ int WindowedRun::run(const Options& options) {
             break;
         }
         e.frame(dt);
+        if (options.frameStats) {
+            auto done = std::chrono::steady_clock::now();
+            stats.add(std::chrono::duration<double, std::milli>(done - now).count(), render->stats());
+        }
+        ++frames;
         if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
+        if (options.frames && frames >= *options.frames) break;
     }
+    if (options.frameStats) stats.print(platform->window().drawableSize());
     return 0;
 }
 
