@@ -1,7 +1,7 @@
 #include "game/menu/Dummymenu.h"
 
 #include "engine/core/Engine.h"
-#include "game/menu/LevelStart.h"
+#include "game/level/UIcontrol.h"
 #include "game/state/SceneNames.h"
 
 namespace ws {
@@ -10,7 +10,7 @@ void Dummymenu::onStart() { Loadingset->setActive(false); }
 
 void Dummymenu::Selectedlevel(int level) {
     Loadingset->setActive(true);
-    LevelStart::clearSavePose();
+    UIcontrol::Clearsavepose();  // no save point of another level may leak into this one
     engine().loadScene(scenes::levelScene(level));
 }
 

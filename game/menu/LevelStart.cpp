@@ -10,13 +10,6 @@
 
 namespace ws {
 
-void LevelStart::clearSavePose() {
-    UIcontrol::Savepos = Vec3(0.0f);
-    UIcontrol::Saverot = Vec3(0.0f);
-    UIcontrol::Savecampos = Vec3(0.0f);
-    UIcontrol::Savecamrot = Vec3(0.0f);
-}
-
 bool LevelStart::fromCommandLine(Engine& engine, int level, int suit, std::string& error) {
     if (level < 1 || level > scenes::kLevelCount) {
         error = "there is no level " + std::to_string(level) + " (levels are 1 to " +
@@ -36,7 +29,7 @@ bool LevelStart::fromCommandLine(Engine& engine, int level, int suit, std::strin
     Menupage::Initializedatanow(Progress::store(engine));
     Menupage::Levelselected = level;
     UIcontrol::Playernumber = suit;
-    clearSavePose();
+    UIcontrol::Clearsavepose();
     return engine.loadSceneNow(scene);
 }
 

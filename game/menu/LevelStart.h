@@ -9,8 +9,6 @@ class Engine;
 // list, or the command line.
 class LevelStart {
 public:
-    // No save point of another level may leak into this one's intro or restart.
-    static void clearSavePose();
     // Prepares the store as the loader does, picks level and suit as the character
     // page's play action would, and asks for the level's scene. False, with the reason
     // in `error`, for a level outside 1..15 or one whose scene does not exist.

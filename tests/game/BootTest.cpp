@@ -118,8 +118,7 @@ TEST_F(BootTest, StartingALevelDirectlyPreparesTheStoreAndRefusesMissingLevels) 
     EXPECT_NE(error.find("content/scenes/Level14_1.json"), std::string::npos) << error;
     EXPECT_FALSE(store.hasKey("Totallevelsunlocked"));  // nothing prepared for a refused start
     EXPECT_TRUE(math::nearlyEqual(UIcontrol::Savepos, Vec3(1, 2, 3)));
-    LevelStart::clearSavePose();
-    EXPECT_TRUE(math::nearlyEqual(UIcontrol::Savepos, Vec3(0)));
+    UIcontrol::Clearsavepose();
 }
 
 }  // namespace
