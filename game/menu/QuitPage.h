@@ -1,13 +1,35 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace ws {
 
-// The quit dialog, kept across scene loads; its behaviour comes with the menu issue.
+class Object;
+
+// The quit confirmation, kept across scene loads and shown over any scene by
+// Escape or the phone's back key. Its tweens run on real time, so they play
+// while the game is paused behind it.
 class QuitPage : public Component {
 public:
+    // The dialog created last; onMousePress reaches it here.
     inline static Ref<QuitPage> obj;
-    void onCreate() override { obj = this; }
+
+    Ref<Object> Quit_Page;  // the dialog panel
+    Ref<Object> Tint;       // faded and scaled behind the panel
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+    void ShowQuitPage();
+    void HideQuitPage();
+    void QuitGame();
+
+    const Vec3& tintScale() const { return TintScaleVal; }
+
+private:
+    Vec3 TintScaleVal{1.0f};
 };
 
 }  // namespace ws

@@ -1,0 +1,120 @@
+#include "game/menu/Levelselection.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/Soundmanager.h"
+#include "game/camera/Menucamfollow.h"
+#include "game/menu/MenuSlide.h"
+#include "game/menu/Menupage.h"
+#include "game/menu/PageComponent.h"
+#include "game/menu/Upgradepage.h"
+#include "game/state/Progress.h"
+#include "game/tween/Tween.h"
+
+namespace ws {
+
+namespace {
+constexpr float kDimAlpha = 0.4f;
+const Color kLockedTint{0.6f, 0.6f, 0.6f, 1.0f};
+const Color kOpenTint{1.0f};
+
+Object* childNamed(Object& entry, std::string_view name) {
+    for (Transform* c : entry.transform().children()) {
+        if (c->object().name() == name) return &c->object();
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Levelselection::onCreate() {
+    const int count = Parentobj->transform().childCount();
+    Alllevels.assign(count, {});
+    Alllocks.assign(count, {});
+    Allselectbtns.assign(count, {});
+    Alllevelimgs.assign(count, {});
+    Allleveltexts.assign(count, {});
+    for (int i = 0; i < count; ++i) {
+        Object& entry = Parentobj->transform().child(i)->object();
+        const size_t k = static_cast<size_t>(i);
+        Alllevels[k] = &entry;
+        Alllocks[k] = childNamed(entry, "Lock");
+        Allselectbtns[k] = childNamed(entry, "Selectbtn");
+        if (Object* img = childNamed(entry, "Levelimg")) Alllevelimgs[k] = img->getComponent<ui::Image>();
+        if (Object* label = childNamed(entry, "Leveltext")) {
+            Allleveltexts[k] = label->getComponent<ui::Text>();
+            Allleveltexts[k]->text = "Level " + std::to_string(i + 1);
+        }
+        if (entry.getComponent<ui::Button>() && (!Alllocks[k] || !Allselectbtns[k] || !Alllevelimgs[k]))
+            Log::warning("Level entry '" + entry.path() + "' lacks its Lock, Selectbtn or Levelimg");
+    }
+    Levelsunlocked = Progress::store(engine()).getInt(Menupage::Totallevelsunlocked);
+    Checklevelsnow();
+    Initialpos = MenuSlide::park(*this);
+}
+
+void Levelselection::onStart() {
+    Alpha = Levelscreenobj->color;
+    Alpha.a = 0.0f;
+    Levelscreenobj->color = Alpha;
+    object().setActive(false);
+}
+
+void Levelselection::Checklevelsnow() {
+    for (size_t i = 0; i < Alllevels.size(); ++i) {
+        Object* entry = Alllevels[i].get();
+        ui::Button* button = entry ? entry->getComponent<ui::Button>() : nullptr;
+        if (!button) continue;
+        // An entry missing a child still gets the rest of its lock state.
+        Object* lock = Alllocks[i].get();
+        Object* select = Allselectbtns[i].get();
+        ui::Image* img = Alllevelimgs[i].get();
+        const bool open = static_cast<int>(i) + 1 <= Levelsunlocked;
+        button->setInteractable(open);
+        if (lock) lock->setActive(!open);
+        if (select) select->setActive(false);
+        if (img) img->color = open ? kOpenTint : kLockedTint;
+    }
+}
+
+void Levelselection::Levelsopen() {
+    MenuSlide::open(*this, Initialpos);
+    Tween::valueTo(Levelscreenobj->object(), 0.0f, kDimAlpha, {&object(), "Callback"}, {.duration = 0.15f});
+    Checklevelsnow();
+}
+
+void Levelselection::Callback(float val) {
+    Alpha.a = val;
+    Levelscreenobj->color = Alpha;
+}
+
+void Levelselection::Levelsclose() {
+    // A dimming tween still running would raise the alpha again.
+    Tween::stop(Levelscreenobj->object());
+    Callback(0.0f);
+    MenuSlide::close(*this, Ease::InBack);
+}
+
+void Levelselection::Disableit() { object().setActive(false); }
+
+void Levelselection::Selectnow(int Levelnumber) {
+    Log::info("Level select is : " + std::to_string(Levelnumber));
+    Menupage::Levelselected = Levelnumber;
+    Levelsclose();
+    _Upgradeobj->setActive(true);
+    pageComponent<Upgradepage>(_Upgradeobj)->Upgradeopen();
+    if (Menucamfollow::Obj) Menucamfollow::Obj->Moveupgradepos();
+    _Soundmanager->LevelClicksound();
+}
+
+void Levelselection::Showmenupage() {
+    _Menuobj->setActive(true);
+    pageComponent<Menupage>(_Menuobj)->Menuup();
+    Levelsclose();
+    _Soundmanager->Clicksound();
+}
+
+}  // namespace ws

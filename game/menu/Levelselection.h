@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace ws {
+
+class Object;
+class Soundmanager;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+
+// The level grid: entries above the highest open level are locked and grey;
+// choosing an open one remembers it and hands over to the character page.
+class Levelselection : public Component {
+public:
+    Ref<Object> _Menuobj;
+    // Its children are the level entries, level 1 first. An entry with a button
+    // has the children "Lock", "Selectbtn" and "Levelimg", and may have "Leveltext".
+    Ref<Object> Parentobj;
+    Ref<Object> _Upgradeobj;
+    Ref<ui::Image> Levelscreenobj;  // dims the menu behind the grid
+    Ref<Soundmanager> _Soundmanager;
+
+    // Filled on creation, one slot per entry; a slot stays empty where the entry lacks that child.
+    std::vector<Ref<Object>> Alllevels;
+    std::vector<Ref<Object>> Alllocks;
+    std::vector<Ref<Object>> Allselectbtns;
+    std::vector<Ref<ui::Image>> Alllevelimgs;
+    std::vector<Ref<ui::Text>> Allleveltexts;
+    int Levelsunlocked = 0;  // read once, on creation: the store only changes inside levels
+    Vec3 Initialpos{0.0f};
+    Color Alpha{0.0f};
+
+    void onCreate() override;
+    void onStart() override;
+
+    void Levelsopen();
+    void Levelsclose();
+    void Selectnow(int Levelnumber);
+    void Showmenupage();
+    void Callback(float val);
+    void Disableit();
+    void Checklevelsnow();
+};
+
+}  // namespace ws

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace ws {
+
+class Object;
+class Soundmanager;
+namespace ui {
+class Image;
+}
+
+// The settings panel: the mute switch (the run-wide Soundmanager::Ismute), more
+// games, and back to the main menu.
+class Settingspage : public Component {
+public:
+    Ref<Object> _Menuobj;
+    std::string _Mutetex;    // sprite shown while sound plays
+    std::string _Unmutetex;  // sprite shown while muted
+    Ref<ui::Image> _Mutebutton;
+    Ref<Soundmanager> _Soundmanager;
+
+    void onCreate() override;
+
+    void Settingsopen();
+    void Settingsclose();
+    void Mutefunction();
+    void Openmenu();
+    void Moregamesopen();
+    // The page's own steps; public so that the delayed call can reach Disableit by name.
+    void Checkmutetexture();
+    void Disableit();
+
+    const Vec3& initialPosition() const { return Initialpos; }
+
+private:
+    Vec3 Initialpos{0.0f};
+};
+
+}  // namespace ws

@@ -1,0 +1,110 @@
+#include "tests/menu/MenuFixture.h"
+
+#include <filesystem>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Device.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+#include "game/audio/Soundmanager.h"
+#include "game/level/UIcontrol.h"
+#include "game/menu/Menupage.h"
+#include "game/tween/Tweener.h"
+
+namespace ws::test {
+
+namespace {
+void resetSharedState() {
+    Menupage::Levelselected = 1;
+    Menupage::Islevelcomplete = false;
+    UIcontrol::Playernumber = 4;
+    UIcontrol::Savepos = UIcontrol::Saverot = UIcontrol::Savecampos = UIcontrol::Savecamrot = Vec3(0.0f);
+    Soundmanager::Ismute = false;
+}
+}  // namespace
+
+MenuFixture::MenuFixture() {
+    TypeRegistry& r = TypeRegistry::instance();
+    registerAnimTypes(r);
+    registerAudioTypes(r);
+    registerUiTypes(r);
+    registerRenderTypes(r);
+    registerGameTypes(r);
+    resetSharedState();
+
+    std::filesystem::copy(MENU_TEST_CONTENT, content.dir(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    content.clip("menumusic", 20.0);
+    content.clip("click", 0.2);
+    content.clip("levelclick", 0.2);
+    content.clip("menuplayer", 5.0);
+
+    engine = std::make_unique<Engine>(EngineConfig{content.dir(), 1});
+    device = engine->services().add<Device>(std::make_shared<Device>());
+    store = engine->services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::inMemory()));
+    input = engine->services().add<Input>(std::make_shared<Input>());
+    ui = engine->services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(*engine));
+    ui->setScreenSize(Vec2(1280, 720));
+    engine->addSystem(ui);
+    Tweener::install(*engine);
+}
+
+MenuFixture::~MenuFixture() {
+    engine.reset();
+    resetSharedState();
+}
+
+void MenuFixture::load(const std::string& scene) {
+    ASSERT_TRUE(engine->loadSceneNow(scene)) << scene;
+    frame();
+}
+
+void MenuFixture::run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) frame();
+}
+
+Object& MenuFixture::find(const std::string& path) const {
+    Object* o = engine->findObject(path);
+    if (!o) throw std::runtime_error("no object at " + path);
+    return *o;
+}
+
+float MenuFixture::localX(const std::string& path) const { return find(path).transform().localPosition().x; }
+float MenuFixture::localY(const std::string& path) const { return find(path).transform().localPosition().y; }
+bool MenuFixture::active(const std::string& path) const { return find(path).activeSelf(); }
+
+void MenuFixture::click(const std::string& path) { ASSERT_TRUE(ui->click(path)) << path; }
+
+void MenuFixture::call(const std::string& path, const std::string& method, const MethodArg& arg) {
+    for (const auto& c : find(path).components()) {
+        if (c->type() && c->type()->method(method)) {
+            c->call(method, arg);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no method " << method << " on " << path;
+}
+
+void MenuFixture::openUpgradePage(int level) {
+    click("Canvas/Mainmenu/Set1/Play");
+    run(0.2f);
+    click("Canvas/Levels/Grid/Level" + std::to_string(level));
+    run(0.7f);
+}
+
+void MenuFixture::key(const std::string& name) {
+    input->push(KeyEvent{name, true});
+    input->beginFrame(kFrame);
+    frame();
+    input->push(KeyEvent{name, false});
+    input->beginFrame(kFrame);
+    frame();
+}
+
+}  // namespace ws::test
