@@ -11,7 +11,6 @@
 #include "game/audio/Soundmanager.h"
 #include "game/camera/Menucamfollow.h"
 #include "game/level/UIcontrol.h"
-#include "game/menu/LevelStart.h"
 #include "game/menu/Levelselection.h"
 #include "game/menu/MenuSlide.h"
 #include "game/menu/Menupage.h"
