@@ -1,28 +1,237 @@
 #include "game/level/UIcontrol.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/Ingamesoundmanger.h"
+#include "game/camera/Camfollow.h"
+#include "game/level/Helpscript.h"
+#include "game/menu/Menupage.h"
+#include "game/player/wing.h"
+#include "game/state/SceneNames.h"
 
 namespace ws {
+namespace {
 
-void UIcontrol::onStart() {}
-void UIcontrol::onUpdate() {}
+int entry(const std::vector<int>& table, int index, const char* name) {
+    if (index < 0 || static_cast<size_t>(index) >= table.size()) {
+        throw std::out_of_range(std::string("UIcontrol: ") + name + " has no entry for level " +
+                                std::to_string(index + 1));
+    }
+    return table[static_cast<size_t>(index)];
+}
+
+std::string countText(int collected, int target) {
+    return std::to_string(collected) + "/" + std::to_string(target);
+}
+
+// The crash handler (Checkcrash) on the player's first crash detector, which opens
+// the result screens; reached by its registered operations, like any delayed call.
+Component* firstCrashHandler(const Ref<wing>& player) {
+    if (!player || player->Checkcrashobjs.empty() || !player->Checkcrashobjs[0]) return nullptr;
+    for (const auto& c : player->Checkcrashobjs[0]->components()) {
+        if (c->type() && c->type()->name() == "Checkcrash") return c.get();
+    }
+    return nullptr;
+}
+
+void showInterstitial(Engine& engine) {
+    if (AdManager* ads = AdManager::Instance(engine)) ads->ShowInterstitial();
+}
+
+}  // namespace
+
+void UIcontrol::onStart() {
+    Targetstutncount = 0;
+    Targetcirclecount = 0;
+    Collectedstuntcount = 0;
+    Collectedcirclecount = 0;
+
+    Levelnumber = Menupage::Levelselected;
+    const int i = Levelnumber - 1;
+    Targetcirclecount = entry(Assigncirclecount, i, "Assigncirclecount");
+    Targetstutncount = entry(Assignstuntcount, i, "Assignstuntcount");
+    _Scoretoassign = entry(Assignscorevalues, i, "Assignscorevalues");
+
+    Showcheckpointtarget->text = countText(0, Targetcirclecount);
+    Showstunttarget->text = countText(0, Targetstutncount);
+
+    _Finishedtime = 0;
+    Timeseconds = entry(Assigntimervalues, i, "Assigntimervalues");
+    targetseconds = static_cast<float>(Timeseconds);
+    _Timervalue = static_cast<float>(Timeseconds);
+
+    Levelcompleteset->setActive(false);
+    Levelfailset->setActive(false);
+    _Loadingset->setActive(false);
+}
+
+void UIcontrol::onUpdate() {
+    if (Stoptimer) return;
+    const float dt = engine().time().deltaTime();  // scaled: holds while paused
+    targetseconds -= dt;
+    roundedRestSeconds = static_cast<int>(std::ceil(targetseconds));
+    // A frame never lasts a second, so this is the frame whose rest lies in (-1, 0].
+    if (roundedRestSeconds <= 0) {
+        Log::info("Stoptimer");
+        Stoptimer = true;
+        if (Component* handler = firstCrashHandler(_wingobj)) {
+            handler->call("Showfinishanim");
+            handler->invoke("Showlevelfail", 2.0f);
+        }
+    }
+    displaySeconds = std::abs(roundedRestSeconds % 60);
+    displayMinutes = std::abs(roundedRestSeconds / 60);
+    // The time-out frame reads "00:00" even when the rest has just gone below 0;
+    // later frames never come, the countdown being stopped.
+    if (roundedRestSeconds >= 0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d:%02d", displayMinutes, displaySeconds);
+        text = buf;
+    }
+    _Timertext->text = text;
+    _Finishedtime += dt;
+}
+
 void UIcontrol::Disablecontrols() { _Controlset->setActive(false); }
+
 void UIcontrol::Enablecontrols() { _Controlset->setActive(true); }
-void UIcontrol::Showtagettext() {}
-void UIcontrol::Boostnow() {}
-void UIcontrol::Parachutenow() {}
-void UIcontrol::Performstuntnow() {}
-void UIcontrol::Changecamview() {}
-void UIcontrol::Pausenow() {}
-void UIcontrol::Resumenow() {}
-void UIcontrol::Pausehomeclicked() {}
-void UIcontrol::Exitclosenow() {}
-void UIcontrol::Exitclicked() {}
-void UIcontrol::Resetlevl() {}
-void UIcontrol::Gotohome() {}
-void UIcontrol::Showmoregames() {}
-void UIcontrol::Changesoundtrack() {}
-void UIcontrol::Clearsavepose() {}
-void UIcontrol::scheduleLevelfail() {}
+
+void UIcontrol::Showtagettext() {
+    Showcheckpointtarget->text = countText(Collectedcirclecount, Targetcirclecount);
+    Showstunttarget->text = countText(Collectedstuntcount, Targetstutncount);
+}
+
+void UIcontrol::Boostnow() {
+    _wingobj->Enableboosternow();
+    if (Helpscript::obj && Helpscript::obj->Helpcount == 1 && Helpscript::obj->Levelnumber == 1) {
+        Helpscript::obj->Helpcount = 2;
+        engine().time().setTimeScale(1);
+        Helpscript::obj->Showlevel1help(2);
+    }
+}
+
+void UIcontrol::Parachutenow() {
+    if (_wingobj->Flycount != 0) {
+        _wingobj->Enableparachutenow();
+    } else {
+        _wingobj->Disableparachute();
+        _wingobj->Flycount = 1;
+    }
+}
+
+void UIcontrol::Performstuntnow() {
+    Collectedstuntcount += 1;
+    Showtagettext();
+    _wingobj->Stuntnow();
+    Stuntfillset->setActive(false);
+    if (Helpscript::obj && Helpscript::obj->Helpcount == 1 && Helpscript::obj->Levelnumber == 2) {
+        Helpscript::obj->Helpcount = 2;
+        Helpscript::obj->Showlevel2help(2);
+    }
+}
+
+void UIcontrol::Changecamview() {
+    Camfollow& cam = *_wingobj->_camfollow;
+    Transform& camera = cam.transform();
+    if (cam.Camviewvalue == 1) {
+        camera.setParent(&_wingobj->_fpscamview->transform(), true);
+        cam.Playercamobj->transform().setLocalPosition(Vec3(0.0f));
+        camera.setLocalEulerAngles(Vec3(270, 0, 0));
+        cam.Camviewvalue = 2;
+        Goggleset->setActive(true);
+    } else {
+        camera.setParent(nullptr, true);
+        // The chase offset, whatever the scene had placed there.
+        cam.Playercamobj->transform().setLocalPosition(Vec3(0, 1.5f, 0));
+        cam.Camviewvalue = 1;
+        Goggleset->setActive(false);
+    }
+}
+
+void UIcontrol::Pausenow() {
+    // The tutorial levels freeze and unfreeze the game themselves; a result
+    // screen is already the end of the level.
+    if (Helpscript::obj) return;
+    if ((Levelcompleteset && Levelcompleteset->activeSelf()) || (Levelfailset && Levelfailset->activeSelf())) {
+        return;
+    }
+    engine().time().setTimeScale(0);
+    _Pauseset->setActive(true);
+    _Controlset->setActive(false);
+}
+
+void UIcontrol::Resumenow() {
+    engine().time().setTimeScale(1);
+    _Pauseset->setActive(false);
+    _Controlset->setActive(true);
+}
+
+void UIcontrol::Pausehomeclicked() { _Exitset->setActive(true); }
+
+void UIcontrol::Exitclosenow() { _Exitset->setActive(false); }
+
+void UIcontrol::Exitclicked() {
+    engine().time().setTimeScale(1);
+    _Pauseset->setActive(false);
+    _Exitset->setActive(false);
+    RigidBody& body = *_wingobj->thisobj;
+    body.setVelocity(Vec3(0.0f));
+    body.setAngularVelocity(Vec3(0.0f));
+    _wingobj->call("Crashnow");
+    scheduleLevelfail();
+}
+
+void UIcontrol::scheduleLevelfail() {
+    if (Component* handler = firstCrashHandler(_wingobj)) handler->invoke("Showlevelfail", 2.0f);
+}
+
+void UIcontrol::Resetlevl() {
+    engine().time().setTimeScale(1);
+    if (glm::dot(Savepos, Savepos) >= 1e-10f) {
+        _wingobj->call("Savepointreset");
+    } else {
+        engine().loadScene(engine().sceneName());
+    }
+    showInterstitial(engine());
+}
+
+void UIcontrol::Gotohome() {
+    engine().time().setTimeScale(1);
+    _Loadingset->setActive(true);
+    Collectedstuntcount = 0;
+    Collectedcirclecount = 0;
+    // A save point belongs to the level it was reached in.
+    Clearsavepose();
+    engine().loadScene(scenes::kMenu);
+    showInterstitial(engine());
+}
+
+void UIcontrol::Showmoregames() {
+    if (AdManager* ads = AdManager::Instance(engine())) ads->ShowMoregames();
+}
+
+void UIcontrol::Changesoundtrack() {
+    if (_wingobj->_Ingamsoundmanger) _wingobj->_Ingamsoundmanger->Checktracksound();
+}
+
+void UIcontrol::Clearsavepose() {
+    Savepos = Vec3(0.0f);
+    Saverot = Vec3(0.0f);
+    Savecampos = Vec3(0.0f);
+    Savecamrot = Vec3(0.0f);
+}
 
 }  // namespace ws
