@@ -7,6 +7,7 @@
 #include "game/audio/Ingamesoundmanger.h"
 #include "game/camera/Camfollow.h"
 #include "game/level/UIcontrol.h"
+#include "game/player/Checkcrash.h"
 #include "game/player/Groundcheck.h"
 #include "game/player/Instaneplayer.h"
 #include "game/player/Rampcheck.h"
@@ -82,7 +83,18 @@ void registerPlayerTypes(TypeRegistry& registry) {
         .method("Stuntnow", &wing::Stuntnow)
         .method("Finishedstunt", &wing::Finishedstunt)
         .method("Enableparachutenow", &wing::Enableparachutenow)
-        .method("Disableparachute", &wing::Disableparachute);
+        .method("Disableparachute", &wing::Disableparachute)
+        .method("Crashnow", &wing::Crashnow)
+        .method("Disablecrashobjs", &wing::Disablecrashobjs)
+        .method("Enablecrashobjs", &wing::Enablecrashobjs)
+        .method("Savepointreset", &wing::Savepointreset)
+        .method("Startnow", &wing::Startnow);
+
+    registry.add<Checkcrash>("Checkcrash")
+        .field("_wingref", &Checkcrash::_wingref)
+        .method("Showfinishanim", &Checkcrash::Showfinishanim)
+        .method("Showlevelcomplete", &Checkcrash::Showlevelcomplete)
+        .method("Showlevelfail", &Checkcrash::Showlevelfail);
 
     registry.add<Instaneplayer>("Instaneplayer")
         .shared("_Playerpos", &Instaneplayer::_Playerpos)

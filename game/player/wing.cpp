@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/audio/Ingamesoundmanger.h"
 #include "game/camera/Camfollow.h"
@@ -363,11 +364,88 @@ void wing::Disableparachute() {
     Disablewings(true);
 }
 
+// --- Crash and respawn ---
+
+void wing::Crashnow() {
+    if (Isstop) return;
+    Isstop = true;
+    // The ragdoll takes over from the animation.
+    Ragdollstatus(true);
+    _charanim->setEnabled(false);
+    Disablecrashobjs();
+
+    Camfollow& camera = *_camfollow;
+    Transform& offset = camera.Playercamobj->transform();
+    Vec3 p = offset.localPosition();
+    if (camera.Camviewvalue == 1) {
+        // The chase view pulls back to watch the fall.
+        cameraLens().setNearClipPlane(0.3f);
+        p.z = -5;
+    } else {
+        cameraLens().setNearClipPlane(0.01f);
+    }
+    offset.setLocalPosition(p);
+
+    Disablewings(false);
+    _UIcontrolobj->Disablecontrols();
+    _Ingamsoundmanger->Playerhitsound();
+}
+
+void wing::Disablecrashobjs() {
+    for (const Ref<Object>& detector : Checkcrashobjs) detector->setActive(false);
+}
+
+void wing::Enablecrashobjs() {
+    for (const Ref<Object>& detector : Checkcrashobjs) detector->setActive(true);
+}
+
+void wing::Savepointreset() {
+    if (math::nearlyEqual(UIcontrol::Savepos, Vec3(0))) return;
+    transform().setPosition(UIcontrol::Savepos);
+    transform().setEulerAngles(UIcontrol::Saverot);
+    Camfollow& camera = *_camfollow;
+    camera.transform().setPosition(UIcontrol::Savecampos);
+    camera.transform().setEulerAngles(UIcontrol::Savecamrot);
+
+    cancelInvoke("Startnow");
+    invoke("Startnow", 0.5f);
+    _charanim->setEnabled(true);
+    Ragdollstatus(false);
+    Enablecrashobjs();
+    // A crash in the middle of a stunt would leave the flight step waiting for a
+    // stunt end that may never come: the respawn ends the stunt (interpolation goes
+    // off in Makecamstable).
+    Isstuntnow = false;
+    Makeidlenow();
+    Makecamstable();
+    Parentobj->transform().setEulerAngles(Vec3(0, 0, 0));
+    _Directionobj->transform().setEulerAngles(Vec3(30, 0, 0));
+    Disablewings(true);
+
+    camera.Isfollow = false;
+    cameraLens().setNearClipPlane(0.3f);
+    camera.Camviewvalue = 1;
+    camera.Playercamobj->transform().setLocalPosition(Vec3(0, 3, 0));
+    camera.transform().setParent(nullptr, true);
+    _UIcontrolobj->Goggleset->setActive(false);
+}
+
+void wing::Startnow() {
+    _camfollow->Isfollow = true;
+    Isstop = false;
+}
+
 // --- Helpers ---
 
 bool wing::animBool(const char* name) const { return _charanim->getBool(name); }
 
 void wing::setAnimBool(const char* name, bool value) { _charanim->setBool(name, value); }
+
+Camera& wing::cameraLens() const {
+    Camera* lens = _camfollow->object().getComponentInChildren<Camera>(true);
+    if (!lens) throwDeadReference();
+    return *lens;
+}
 
 bool wing::keyDown(const char* key) const {
     const Input* input = engine().services().get<Input>();

@@ -16,6 +16,7 @@ class UIcontrol;
 class Virtualjoystick;
 class Ingamesoundmanger;
 class Camfollow;
+class Camera;
 
 // The player's flight controller: owns the player's rigid body and flies it on
 // every physics step from the joystick, with the booster, stunts, parachute and
@@ -105,6 +106,12 @@ public:
     void Enableparachutenow();
     void Disableparachute();
 
+    // Crash and respawn.
+    void Crashnow();
+    void Disablecrashobjs();
+    void Enablecrashobjs();
+    void Savepointreset();
+
 private:
     friend void registerPlayerTypes(TypeRegistry& registry);
 
@@ -116,6 +123,7 @@ private:
     void Enablerigidbody();
     void Checkgroundhit();
     void Makeboosterfalse();
+    void Startnow();
 
     // Raises a lean pose unless it is already up (step 3 of the lean logic).
     void lean(const char* name, int wingnumber, float scalevalue, float camdown, int sound);
@@ -123,6 +131,8 @@ private:
     void setAnimBool(const char* name, bool value);
     // The key went down in this frame (seen by every physics step of the frame).
     bool keyDown(const char* key) const;
+    // The follow camera's lens, on the camera object or its offset child.
+    Camera& cameraLens() const;
 };
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
@@ -13,7 +14,9 @@
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/audio/Ingamesoundmanger.h"
@@ -60,9 +63,16 @@ T* addChild(Engine& e, const std::string& name, Object* parent) {
 FlightFixture::FlightFixture() : engine(EngineConfig{PLAYER_TEST_CONTENT, 7}) {
     registerTypes();
     UIcontrol::Playernumber = 4;
+    // Shared values outlive a level: every test starts from a fresh run.
+    UIcontrol::Savepos = UIcontrol::Saverot = UIcontrol::Savecampos = UIcontrol::Savecamrot = Vec3(0);
+    UIcontrol::Targetcirclecount = UIcontrol::Targetstutncount = 0;
+    UIcontrol::Collectedcirclecount = UIcontrol::Collectedstuntcount = 0;
     wing::_camdownvalue = 1.5f;
 
     PhysicsSystem::install(engine);
+    // Installed up front, as the app does: a sound first played from a trigger
+    // callback would otherwise add the system while the physics system is stepping.
+    AudioSystem::of(engine);
     auto in = std::make_shared<Input>();
     input = engine.services().add(in);
     static_cast<void>(input);
@@ -80,6 +90,23 @@ FlightFixture::FlightFixture() : engine(EngineConfig{PLAYER_TEST_CONTENT, 7}) {
     hud->Stuntfillimg = stuntFill;
     hud->Stuntfillset = stuntSet;
     hud->Goggleset = engine.createObject("Goggles", hudObj);
+    hud->Showcheckpointtarget = addChild<ui::Text>(engine, "Rings", hudObj);
+    hud->Showstunttarget = addChild<ui::Text>(engine, "Stunts", hudObj);
+    hud->_Timertext = addChild<ui::Text>(engine, "Timer", hudObj);
+    // Level 1 of a one-level table, with time enough that no flight test runs out of it.
+    hud->Assigncirclecount = {0};
+    hud->Assignstuntcount = {0};
+    hud->Assigntimervalues = {100000};
+    hud->Assignscorevalues = {100};
+    levelComplete = engine.createObject("Complete", hudObj);
+    levelFail = engine.createObject("Fail", hudObj);
+    hud->Levelcompleteset = levelComplete;
+    hud->Levelfailset = levelFail;
+    hud->_Pauseset = engine.createObject("Pause", hudObj);
+    hud->_Exitset = engine.createObject("Exit", hudObj);
+    hud->_Loadingset = engine.createObject("Loading", hudObj);
+    for (Object* panel : {levelComplete, levelFail, hud->_Pauseset.get(), hud->_Exitset.get(), hud->_Loadingset.get()})
+        panel->setActive(false);
     controls = engine.createObject("Controls", hudObj);
     hud->_Controlset = controls;
     Object* padObj = engine.createObject("Pad", controls);
@@ -97,10 +124,15 @@ FlightFixture::FlightFixture() : engine(EngineConfig{PLAYER_TEST_CONTENT, 7}) {
     sound->_thissource[5] = flightSource;
     sound->_clips = {"", "", "", "", "", "", "fly0", "fly1"};
 
+    // The follow camera rig; the lens sits on its offset object.
     Object* camObj = engine.createObject("Camera");
     camera = camObj->addComponent<Camfollow>();
     camera->setEnabled(false);
     camera->Isintro = true;
+    Object* offset = engine.createObject("Offset", camObj);
+    offset->transform().setLocalPosition(Vec3(0, 1.5f, 0));
+    lens = offset->addComponent<Camera>();
+    camera->Playercamobj = offset;
 }
 
 FlightFixture::~FlightFixture() { engine.removeSystem(feed_.get()); }

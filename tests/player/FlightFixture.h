@@ -1,7 +1,8 @@
 #pragma once
-// A tiny level in code: the HUD with its gauges, stunt set, controls and pad; a
-// sound manager with its flight-sound source; a follow camera (switched off, so
-// only its flags move); and the player from tests/player/content/prefabs/Player.json.
+// A tiny level in code: the HUD with its gauges, stunt set, counters, result
+// panels, controls and pad; a sound manager with its flight-sound source; a follow
+// camera (switched off, so only its flags move) with its offset object and lens;
+// and the player from tests/player/content/prefabs/Player.json.
 // Every frame is one 0.02 s physics step unless a test asks otherwise.
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ namespace ws {
 
 class Animator;
 class AudioSource;
+class Camera;
 class Camfollow;
 class Ingamesoundmanger;
 class Input;
@@ -66,10 +68,13 @@ protected:
     ui::Image* stuntFill = nullptr;
     Object* stuntSet = nullptr;
     Object* controls = nullptr;
+    Object* levelComplete = nullptr;
+    Object* levelFail = nullptr;
     Virtualjoystick* pad = nullptr;
     Ingamesoundmanger* sound = nullptr;
     AudioSource* flightSource = nullptr;
     Camfollow* camera = nullptr;
+    Camera* lens = nullptr;
 
     Object* player = nullptr;
     wing* w = nullptr;
