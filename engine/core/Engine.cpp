@@ -77,6 +77,12 @@ void Engine::removeSystem(EngineSystem* system) {
 }
 
 template <class F>
+void Engine::forEachSystem(F&& fn) {
+    // By index: a system may be added while the others run (it joins at once).
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
+template <class F>
 void Engine::dispatch(F&& hook, const char* name) {
     const size_t n = live_.size();  // components created during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
@@ -101,7 +107,7 @@ void Engine::frame(float realSeconds) {
     time_.delta_ = scaled;
     time_.time_ += scaled;
 
-    for (EngineSystem* s : systems_) s->beginFrame(*this);
+    forEachSystem([&](EngineSystem& s) { s.beginFrame(*this); });
     runStarts();
 
     accumulator_ += scaled;
@@ -111,7 +117,7 @@ void Engine::frame(float realSeconds) {
         time_.inPhysics_ = true;
         time_.delta_ = Time::kFixedStep;
         dispatch([](Component& c) { c.onPhysicsStep(); }, "physics step");
-        for (EngineSystem* s : systems_) s->physicsStep(*this, Time::kFixedStep);
+        forEachSystem([&](EngineSystem& s) { s.physicsStep(*this, Time::kFixedStep); });
         accumulator_ -= Time::kFixedStep;
         ++steps;
     }
@@ -129,13 +135,13 @@ void Engine::frame(float realSeconds) {
         }
     }
     runRoutines();
-    for (EngineSystem* s : systems_) s->afterUpdate(*this);
+    forEachSystem([&](EngineSystem& s) { s.afterUpdate(*this); });
 
     dispatch([](Component& c) { c.onLateUpdate(); }, "late update");
 
     processDestroys();
     if (pendingLoad_) performSceneLoad();
-    for (EngineSystem* s : systems_) s->endFrame(*this);
+    forEachSystem([&](EngineSystem& s) { s.endFrame(*this); });
     compactLive();
 }
 
@@ -288,7 +294,7 @@ void Engine::freeObject(Object* root) {
     for (Object* o : subtree) {
         o->destroying_ = true;
         for (auto& c : o->components_) finishComponent(*c);
-        for (EngineSystem* s : systems_) s->objectDestroyed(*this, *o);
+        forEachSystem([&](EngineSystem& s) { s.objectDestroyed(*this, *o); });
         o->life_->alive = false;
     }
     root->transform().setParent(nullptr, false);
@@ -420,7 +426,7 @@ void Engine::unloadScene(Scene& scene) {
         if (!o->live_) continue;
         o->destroying_ = true;
         for (auto& c : o->components_) finishComponent(*c);
-        for (EngineSystem* s : systems_) s->objectDestroyed(*this, *o);
+        forEachSystem([&](EngineSystem& s) { s.objectDestroyed(*this, *o); });
         o->life_->alive = false;
     }
     compactLive();

@@ -115,6 +115,8 @@ private:
     void compactLive();
     template <class F>
     void dispatch(F&& hook, const char* name);
+    template <class F>
+    void forEachSystem(F&& fn);
 
     EngineConfig config_;
     BuildList buildList_;

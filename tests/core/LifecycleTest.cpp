@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "tests/core/TestContent.h"
 
@@ -164,6 +165,29 @@ TEST(FrameLoop, PhaseOrderWithinAFrame) {
     Probe::journal().clear();
     e.frame(0.02f);
     EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"x:start", "x:physics", "x:update", "x:late"}));
+}
+
+// A system that adds another one the first time it runs, as a service created on first use does.
+class AddingSystem : public EngineSystem {
+public:
+    std::vector<std::unique_ptr<EngineSystem>> added;
+    int steps = 0;
+    void physicsStep(Engine& e, float) override {
+        ++steps;
+        for (int i = 0; i < 20 && added.size() < 20; ++i) {
+            added.push_back(std::make_unique<EngineSystem>());
+            e.addSystem(added.back().get());
+        }
+    }
+};
+
+TEST(FrameLoop, ASystemAddedWhileSystemsRunIsSafe) {
+    Engine e(EngineConfig{});
+    AddingSystem adder;
+    e.addSystem(&adder);
+    for (int i = 0; i < 5; ++i) e.frame(0.04f);
+    EXPECT_EQ(adder.steps, 10);
+    for (auto& s : adder.added) e.removeSystem(s.get());
 }
 
 }  // namespace
