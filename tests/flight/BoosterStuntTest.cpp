@@ -126,9 +126,9 @@ TEST_F(FlightCourse, AStuntSuspendsTheFlightStepAndEndsBySpeedThreeThousand) {
     EXPECT_NEAR(steps()[end + 10].cameraVal, restart + 10 * 7 * kStep, 1e-3f);
 }
 
-class StuntCamera : public FlightCourse, public ::testing::WithParamInterface<bool> {};
+class FlightStuntCamera : public FlightCourse, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(StuntCamera, GlidesToTheVantagePointFacingThePelvis) {
+TEST_P(FlightStuntCamera, GlidesToTheVantagePointFacingThePelvis) {
     const bool boosting = GetParam();
     start(boosting ? kBoostAtEight : "");
     runUntil(9);
@@ -150,7 +150,7 @@ TEST_P(StuntCamera, GlidesToTheVantagePointFacingThePelvis) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BoosterOffOrOn, StuntCamera, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BoosterOffOrOn, FlightStuntCamera, ::testing::Bool());
 
 }  // namespace
 }  // namespace ws::test

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class LandingRun : public FlightCourse {
+class FlightLanding : public FlightCourse {
 protected:
     void SetUp() override {
         start();
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(LandingRun, TouchingTheMeadowStandsTheModelUpAndLetsThePlayerSlide) {
+TEST_F(FlightLanding, TouchingTheMeadowStandsTheModelUpAndLetsThePlayerSlide) {
     EXPECT_TRUE(logged("Col Ground"));
     EXPECT_EQ(player().Flycount, 1);
     const Transform& model = player()._Playeranim->transform();
@@ -40,7 +40,7 @@ TEST_F(LandingRun, TouchingTheMeadowStandsTheModelUpAndLetsThePlayerSlide) {
                 0.05f);  // the capsule rests on the meadow
 }
 
-TEST_F(LandingRun, TheRampThrowsThePlayerUpAndForwardAndReleasesItAfterOneAndThreeQuarterSeconds) {
+TEST_F(FlightLanding, TheRampThrowsThePlayerUpAndForwardAndReleasesItAfterOneAndThreeQuarterSeconds) {
     ASSERT_TRUE(runWhileNot([&] { return !player().Isjoystickcontrol; }, 15)) << "the slide never reached the ramp";
     const size_t hit = findStep(0, [](const StepSample& s) { return s.started && !s.joystick; });
     const StepSample contact = steps()[hit];

@@ -52,9 +52,9 @@ TEST_F(FlightCourse, MusicRotatesThroughTheTracksOnTheirLengthsAndAcrossLevelLoa
     EXPECT_EQ(Ingamesoundmanger::_Trackclipnumber, 1);
 }
 
-class MuteAtStart : public FlightCourse, public ::testing::WithParamInterface<bool> {};
+class FlightMuteAtStart : public FlightCourse, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(MuteAtStart, EverySourceFollowsTheSwitchAndStillPlays) {
+TEST_P(FlightMuteAtStart, EverySourceFollowsTheSwitchAndStillPlays) {
     Soundmanager::Ismute = GetParam();
     start();
     frame();
@@ -65,7 +65,7 @@ TEST_P(MuteAtStart, EverySourceFollowsTheSwitchAndStillPlays) {
     for (int playing : {kHelicopter, kAmbience, kMusic, kFlight}) EXPECT_TRUE(source(playing).isPlaying()) << playing;
 }
 
-INSTANTIATE_TEST_SUITE_P(OffOrOn, MuteAtStart, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OffOrOn, FlightMuteAtStart, ::testing::Bool());
 
 }  // namespace
 }  // namespace ws::test

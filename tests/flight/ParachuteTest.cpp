@@ -65,9 +65,9 @@ struct CanopySteer {
     Vec3 limit;  // Addrot once held long enough
 };
 
-class CanopySteering : public FlightCourse, public ::testing::WithParamInterface<CanopySteer> {};
+class FlightCanopySteering : public FlightCourse, public ::testing::WithParamInterface<CanopySteer> {};
 
-TEST_P(CanopySteering, HoldsTheAccumulatorsWithinTheCanopyLimits) {
+TEST_P(FlightCanopySteering, HoldsTheAccumulatorsWithinTheCanopyLimits) {
     const CanopySteer c = GetParam();
     start(std::string(R"({"t": 9, "key": "Space", "down": true}
 {"t": 9.05, "key": "Space", "down": false}
@@ -90,7 +90,7 @@ TEST_P(CanopySteering, HoldsTheAccumulatorsWithinTheCanopyLimits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CanopySteering,
+INSTANTIATE_TEST_SUITE_P(Limits, FlightCanopySteering,
                          ::testing::Values(CanopySteer{"Horizontal", 1, Vec3(0, 15, 0)},
                                            CanopySteer{"Horizontal", -1, Vec3(0, -15, 0)},
                                            CanopySteer{"Vertical", 1, Vec3(30, 0, 0)},
