@@ -3,6 +3,7 @@
 #include "app/EngineTypes.h"
 #include "app/InputFeed.h"
 #include "app/TraceWriter.h"
+#include "autopilot/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAudioBackend.h"
 #include "engine/core/Device.h"
@@ -72,6 +73,7 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
         }
         e.addSystem(e.services().add<TraceWriter>(trace));
     }
+    if (options.autopilot) Autopilot::install(e, {.quitWhenDone = options.headless});
     return engine;
 }
 

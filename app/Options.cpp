@@ -34,6 +34,7 @@ const char* Options::usage() {
            "  --seed N               seed of the game's random numbers (default 1)\n"
            "  --level N              start level N directly (progress prepared as the loader does)\n"
            "  --suit K               the suit (1 to 5) for --level (default 1)\n"
+           "  --autopilot            fly the level with the player's own controls (headless: stop at its result)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --windowed             start in a window (the default)\n"
            "  --resolution WxH       window size (default 1280x720)\n"
@@ -55,6 +56,8 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--validate") {
             o.validate = true;
         } else if (a == "--help" || a == "-h") {

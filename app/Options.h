@@ -22,6 +22,7 @@ struct Options {
     int width = 0, height = 0;  // 0: the default window size
     std::optional<int> level;  // start this level directly, as the menu's play action would
     int suit = 1;
+    bool autopilot = false;  // play the level with the autopilot
     std::optional<int> frames;  // stop after this many frames
     bool frameStats = false;    // print frame time percentiles, triangles and draw calls at the end
     std::optional<std::string> screenshot;

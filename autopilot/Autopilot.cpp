@@ -1,0 +1,399 @@
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "autopilot/CanopyAim.h"
+#include "autopilot/GlidePath.h"
+#include "autopilot/HudClicks.h"
+#include "autopilot/Steering.h"
+#include "autopilot/TutorialPrompt.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "game/level/UIcontrol.h"
+#include "game/player/wing.h"
+
+namespace ws {
+
+// What the autopilot reads of the player each frame.
+struct Autopilot::Flight {
+    Vec3 position{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};  // the direction probe's forward: where the body goes
+    float heading = 0.0f;              // of the travel direction, degrees
+    float accumulator = 0.0f;          // the heading accumulator Addrot.y
+    float initialHeading = 0.0f;
+    float diveAngle = 15.0f;
+    float speed = 0.0f;  // along the path in wingsuit flight
+    bool ground = false;
+    int flycount = 1;
+    bool diveRaised = false;
+
+    GlidePath::State glide() const { return {position, diveAngle, speed}; }
+};
+
+namespace {
+
+// The flight step's heading rate at a full side reading, degrees per second.
+constexpr float kTurnRate = 25.0f;
+// The body takes about this long to follow the heading accumulator.
+constexpr float kHeadingLag = 0.5f;
+// Unscaled seconds between two presses of the same control.
+constexpr double kPressInterval = 0.3;
+// The player's own physics layer, which the look-ahead must not see.
+constexpr int kPlayerLayer = 8;
+
+std::string vec(const Vec3& v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    return buf;
+}
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f s", s);
+    return buf;
+}
+
+float bearingTo(const Vec3& from, const Vec3& to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * math::kRad2Deg;
+}
+
+float horizontalDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(b.x - a.x, b.z - a.z)); }
+
+bool isLandingGround(const Object* o) { return o && (o->name() == "Ground" || o->name() == "Ramp"); }
+
+int stuntsMissing(const UIcontrol& hud) {
+    int missing = UIcontrol::Targetstutncount - UIcontrol::Collectedstuntcount;
+    // An open window is a stunt about to be counted.
+    if (hud.Stuntfillset && hud.Stuntfillset->activeSelf()) --missing;
+    return missing;
+}
+
+}  // namespace
+
+Autopilot& Autopilot::install(Engine& engine, AutopilotOptions options) {
+    auto pilot = engine.services().add<Autopilot>(std::make_shared<Autopilot>(engine, options));
+    engine.addSystem(pilot);
+    Log::info("Autopilot: on");
+    return *pilot;
+}
+
+Autopilot::Autopilot(Engine& engine, AutopilotOptions options) : engine_(engine), options_(options) {}
+
+double Autopilot::now() const { return engine_.time().unscaledTime(); }
+
+void Autopilot::endFrame(Engine&) {
+    wing* player = wing::obj.get();
+    if (player != player_.get()) startLevel(player);
+    if (!player || !UIcontrol::obj) return;
+    UIcontrol& hud = *UIcontrol::obj;
+    watchCourse();
+    if (resultShown(hud)) return;
+
+    // A frozen hint waits for one control; nothing else moves meanwhile.
+    if (auto prompt = TutorialPrompt::pending()) {
+        if (now() - lastClickAt_ >= kPressInterval && click(*prompt->control))
+            Log::info(std::string("Autopilot: answering the tutorial with the ") + prompt->what);
+        return;
+    }
+    // Paused (never by us): leave it.
+    if (engine_.time().timeScale() == 0.0f) return;
+
+    if (!player->Isstartnow || player->Isstop) {
+        stick(0, 0);
+        return;
+    }
+    if (hud.Stoptimer) {
+        if (!finished_) {
+            finished_ = true;
+            hasTarget_ = false;
+            Log::info("Autopilot: the clock stopped at " + vec(player->transform().position()) + " after " +
+                      seconds(engine_.time().time()));
+        }
+        stick(0, 0);
+        return;
+    }
+    if (!flying_) {
+        flying_ = true;
+        Log::info("Autopilot: flying from " + vec(player->transform().position()) + " at " +
+                  seconds(engine_.time().time()));
+    }
+    stunt(*player, hud);
+    fly(*player, hud);
+}
+
+void Autopilot::startLevel(wing* player) {
+    player_ = player;
+    target_ = CourseTarget{};
+    hasTarget_ = false;
+    watched_.clear();
+    flying_ = finished_ = grounded_ = diving_ = canopyOpened_ = resultLogged_ = false;
+    stick(0, 0);
+    if (!player) return;
+    for (const CourseTarget& t : CourseTarget::collect(engine_, true)) {
+        if (t.kind == CourseTarget::Kind::Finish) continue;
+        watched_.push_back({t.object, t.object->name(), false});
+    }
+}
+
+void Autopilot::watchCourse() {
+    if (!player_) return;
+    for (Watched& w : watched_) {
+        if (w.taken || !w.object || w.object->activeSelf()) continue;
+        w.taken = true;
+        Log::info("Autopilot: took " + w.name + " at " + vec(player_->transform().position()) + " after " +
+                  seconds(engine_.time().time()));
+    }
+}
+
+bool Autopilot::resultShown(UIcontrol& hud) {
+    const bool complete = hud.Levelcompleteset && hud.Levelcompleteset->activeSelf();
+    const bool failed = hud.Levelfailset && hud.Levelfailset->activeSelf();
+    if (!complete && !failed) return false;
+    if (!resultLogged_) {
+        resultLogged_ = true;
+        resultAt_ = now();
+        stick(0, 0);
+        Log::info(std::string("Autopilot: level ") + (complete ? "complete" : "failed") + ", rings " +
+                  std::to_string(UIcontrol::Collectedcirclecount) + "/" + std::to_string(UIcontrol::Targetcirclecount) +
+                  ", stunts " + std::to_string(UIcontrol::Collectedstuntcount) + "/" +
+                  std::to_string(UIcontrol::Targetstutncount) + ", time " + seconds(UIcontrol::_Finishedtime));
+    }
+    if (options_.quitWhenDone && now() - resultAt_ >= 1.0 && !engine_.quitRequested()) engine_.requestQuit();
+    return true;
+}
+
+void Autopilot::stunt(wing& player, UIcontrol& hud) {
+    if (player.Isstuntnow || !hud.Stuntfillset || !hud.Stuntfillset->activeInHierarchy()) return;
+    if (UIcontrol::Collectedstuntcount >= UIcontrol::Targetstutncount) return;
+    if (now() - lastClickAt_ < kPressInterval) return;
+    ui::Button* button = HudClicks::buttonFor(engine_, "Performstuntnow");
+    if (!button || !button->interactable()) return;
+    if (click(button->object())) Log::info("Autopilot: stunt at " + vec(player.transform().position()));
+}
+
+void Autopilot::fly(wing& player, UIcontrol& hud) {
+    Flight f;
+    Transform& body = player.transform();
+    f.position = body.position();
+    if (player._Directionobj) f.direction = player._Directionobj->transform().forward();
+    const Vec3 flat(f.direction.x, 0.0f, f.direction.z);
+    const Vec3 heading = glm::length(flat) > 1e-3f ? flat : body.forward();
+    f.heading = std::atan2(heading.x, heading.z) * math::kRad2Deg;
+    f.accumulator = player.Addrot.y;
+    f.initialHeading = player.Initialroty;
+    f.diveAngle = player.val;
+    // The flight step's speed value, once its ramp is done.
+    f.speed = std::max(player.Assignspeed, player.Speed) * player.Boostervalue * GlidePath::kStep;
+    f.ground = player.Isground;
+    f.flycount = player.Flycount;
+    if (player._charanim) f.diveRaised = player._charanim->getBool("Downlean");
+
+    if (f.ground != grounded_) {
+        grounded_ = f.ground;
+        Log::info(std::string("Autopilot: ") + (f.ground ? "on the ground" : "in the air") + " at " + vec(f.position) +
+                  " after " + seconds(engine_.time().time()));
+    }
+
+    std::vector<CourseTarget> plan;
+    chooseTarget(f, CourseTarget::collect(engine_, stuntsMissing(hud) > 0), plan);
+    if (!hasTarget_) {
+        stick(0, 0);
+        return;
+    }
+    const CourseTarget& t = target_;
+    const float bearing = bearingTo(f.position, t.centre);
+
+    if (f.ground) {
+        const Steering::Stick s = Steering::ground(Steering::wrap180(bearing - f.heading), f.diveRaised);
+        stick(s.horizontal, s.vertical);
+        return;
+    }
+    if (f.flycount == 0) {
+        canopy(player, f);
+        return;
+    }
+    if (f.flycount != 1) {
+        stick(0, 0);
+        return;
+    }
+    if (t.kind == CourseTarget::Kind::Finish && !canopyOpened_ && wantsCanopy(f, t)) {
+        canopyOpened_ = true;
+        pressKey("Space");
+        Log::info("Autopilot: parachute at " + vec(f.position) + ", " +
+                  std::to_string(static_cast<int>(horizontalDistance(f.position, t.centre))) +
+                  " m before the finish");
+        stick(0, 0);
+        return;
+    }
+
+    // In the last moments before a target the bearing swings; the heading is held.
+    const Vec2 off(t.centre.x - f.position.x, t.centre.z - f.position.z);
+    const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
+    const bool close = t.kind != CourseTarget::Kind::Finish && glm::dot(off, dir) < f.speed * kHeadingLag;
+    const float side =
+        close ? 0.0f : Steering::headingAxis(f.accumulator, Steering::headingSetpoint(f.initialHeading, bearing));
+    // Dive while the glide let go now would still pass above the target's middle;
+    // start only once it would miss by a margin, as a dive cannot be taken back.
+    const float released = GlidePath::heightIfReleased(f.glide(), horizontalDistance(f.position, t.centre));
+    const float margin = diving_ ? 0.0f : std::max(1.0f, 0.4f * t.halfHeight);
+    diving_ = released > t.centre.y + margin;
+    const Steering::Stick s = Steering::air(side, diving_, f.diveRaised);
+    stick(s.horizontal, s.vertical);
+    booster(player, hud, f, plan);
+}
+
+void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, std::vector<CourseTarget>& plan) {
+    const float radius = f.speed / (kTurnRate * math::kDeg2Rad);
+    const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
+    struct Candidate {
+        const CourseTarget* target;
+        float forward;
+    };
+    std::vector<Candidate> reachable;
+    const CourseTarget* finish = nullptr;
+    float finishDistance = 0;
+    for (const CourseTarget& t : all) {
+        const Vec2 off(t.centre.x - f.position.x, t.centre.z - f.position.z);
+        const float distance = glm::length(off);
+        if (t.kind == CourseTarget::Kind::Finish) {
+            if (!finish || distance < finishDistance) {
+                finish = &t;
+                finishDistance = distance;
+            }
+            continue;
+        }
+        const float forward = glm::dot(off, dir);
+        // The target being passed stays until it is behind: its trigger may fire a step late.
+        const bool current = hasTarget_ && t.object == target_.object;
+        if (forward < (current ? -kPassDepth : kMinAhead)) continue;
+        if (f.ground) {
+            // On the ground only what lies at ground height can be met.
+            if (std::fabs(t.centre.y - f.position.y) <= t.halfHeight + 1.0f) reachable.push_back({&t, forward});
+            continue;
+        }
+        const float bearing = std::atan2(off.x, off.y) * math::kRad2Deg;
+        if (std::fabs(Steering::wrap180(bearing - f.initialHeading)) > Steering::kHeadingLimit) continue;
+        // Inside the tightest turn's circle (after the heading's lag) the target cannot be met.
+        const float lateral = std::fabs(off.x * dir.y - off.y * dir.x) - 0.5f * t.halfWidth;
+        const float ahead = forward - f.speed * kHeadingLag;
+        if (!current && lateral > 0 &&
+            (ahead <= 0 || ahead * ahead + (lateral - radius) * (lateral - radius) < radius * radius))
+            continue;
+        const float slack = 0.6f * t.halfHeight;
+        if (t.centre.y - slack > GlidePath::heightIfReleased(f.glide(), distance)) continue;  // above the glide
+        if (t.centre.y + slack < GlidePath::heightIfHeld(f.glide(), distance)) continue;      // too steep below
+        reachable.push_back({&t, forward});
+    }
+    std::sort(reachable.begin(), reachable.end(),
+              [](const Candidate& a, const Candidate& b) { return a.forward < b.forward; });
+    for (const Candidate& c : reachable) plan.push_back(*c.target);
+    if (finish) plan.push_back(*finish);
+
+    const CourseTarget* next = plan.empty() ? nullptr : &plan.front();
+    const bool same = hasTarget_ && next && next->object == target_.object;
+    if (same) {
+        target_ = *next;  // the volume may move
+        return;
+    }
+    if (hasTarget_ && target_.object && target_.object->activeSelf() && target_.kind != CourseTarget::Kind::Finish) {
+        const float above = f.position.y - target_.centre.y;
+        Log::info("Autopilot: left " + target_.object->name() + " untaken, " +
+                  std::to_string(static_cast<int>(std::lround(std::fabs(above)))) + " m " +
+                  (above >= 0 ? "above" : "below") + " its middle and " +
+                  std::to_string(static_cast<int>(std::lround(horizontalDistance(f.position, target_.centre)))) +
+                  " m from it");
+    }
+    hasTarget_ = next != nullptr;
+    diving_ = false;
+    if (!next) return;
+    target_ = *next;
+    Log::info(std::string("Autopilot: heading for ") + target_.object->name() + " (" +
+              CourseTarget::kindName(target_.kind) + ") at " + vec(target_.centre));
+}
+
+void Autopilot::booster(const wing& player, const UIcontrol& hud, const Flight& f,
+                        const std::vector<CourseTarget>& plan) {
+    if (player.Isbooster || player.Isstuntnow || f.speed <= 0 || now() - lastBoostAt_ < kPressInterval) return;
+    float route = 0;
+    Vec3 from = f.position;
+    for (const CourseTarget& t : plan) {
+        route += glm::length(t.centre - from);
+        from = t.centre;
+    }
+    const float needed = route / f.speed;
+    if (needed <= hud.targetseconds - kTimeMargin) return;
+    lastBoostAt_ = now();
+    pressKey("B");
+    Log::info("Autopilot: booster, " + std::to_string(static_cast<int>(needed)) + " s of route for " +
+              std::to_string(static_cast<int>(hud.targetseconds)) + " s left");
+}
+
+bool Autopilot::wantsCanopy(const Flight& f, const CourseTarget& finish) const {
+    // Only when the wingsuit would come down short of the finish, onto something that crashes...
+    const float distance = horizontalDistance(f.position, finish.centre);
+    if (GlidePath::heightIfReleased(f.glide(), distance) >= finish.centre.y - finish.halfHeight) return false;
+    const auto hit = PhysicsSystem::of(engine_).rayCast(f.position, f.direction, glm::length(finish.centre - f.position),
+                                                        kAllLayers & ~(1u << kPlayerLayer));
+    if (!hit || isLandingGround(hit->object)) return false;
+    // ...and the canopy can point at it from here.
+    if (!player_ || !player_->Parentobj || !player_->_Directionobj) return false;
+    const CanopyAim aim(player_->Parentobj->transform().rotation(), player_->_Directionobj->transform().rotation(),
+                        f.initialHeading);
+    return aim.best(finish.centre - f.position).error <= CanopyAim::kReachError;
+}
+
+void Autopilot::canopy(wing& player, const Flight& f) {
+    if (!player.Parentobj || !player._Directionobj) {
+        stick(0, 0);
+        return;
+    }
+    const CanopyAim aim(player.Parentobj->transform().rotation(), player._Directionobj->transform().rotation(),
+                        f.initialHeading);
+    const CanopyAim::Choice c = aim.best(target_.centre - f.position);
+    // Under the canopy the vertical reading moves Addrot.x and the side reading Addrot.y.
+    stick(Steering::headingAxis(player.Addrot.y, c.roll), Steering::headingAxis(player.Addrot.x, c.pitch));
+}
+
+void Autopilot::stick(float horizontal, float vertical) {
+    if (horizontal != sentHorizontal_) send(AxisOverrideEvent{"Horizontal", horizontal});
+    if (vertical != sentVertical_) send(AxisOverrideEvent{"Vertical", vertical});
+    sentHorizontal_ = horizontal;
+    sentVertical_ = vertical;
+}
+
+void Autopilot::pressKey(const char* key) {
+    // The release waits for the following frame, so the key reads down in exactly one.
+    send(KeyEvent{key, true});
+    send(KeyEvent{key, false});
+}
+
+bool Autopilot::click(const Object& element) {
+    if (!element.activeInHierarchy()) return false;
+    if (auto event = HudClicks::clickEvent(engine_, element)) {
+        send(std::move(*event));
+    } else if (!HudClicks::press(engine_, element)) {
+        return false;
+    }
+    lastClickAt_ = now();
+    return true;
+}
+
+void Autopilot::send(InputEvent event) {
+    Input* input = engine_.services().get<Input>();
+    if (!input) return;
+    if (options_.record) sent_.push_back({engine_.time().frameCount(), event});
+    input->push(std::move(event));
+}
+
+}  // namespace ws

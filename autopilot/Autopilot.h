@@ -1,0 +1,110 @@
+#pragma once
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "autopilot/CourseTarget.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/input/InputEvents.h"
+
+namespace ws {
+
+class Engine;
+class Object;
+class UIcontrol;
+class wing;
+
+struct AutopilotOptions {
+    // End the run once a result screen has been up for a second (headless runs).
+    bool quitWhenDone = false;
+    // Keep every input it sends, with the frame it was sent in.
+    bool record = false;
+};
+
+// Plays the loaded level with the player's own controls and nothing else: the
+// stick axes "Horizontal" and "Vertical", the keys B (booster) and Space
+// (parachute), and clicks on the HUD's buttons. It reads whatever it likes and
+// writes nothing but input: what it decides after one frame reaches the game
+// with the next frame's input, as a player's would.
+//
+// Each frame it waits out the intro (until the flight has started), answers
+// the tutorial's hints, presses the stunt button in a stunt window while
+// stunts are missing, picks the nearest reachable untaken ring or needed stunt
+// marker ahead (else the finish), steers the heading toward it within the
+// heading limits and dives when the glide would pass above it, pushes along
+// the ground toward it after a landing, fires the booster when the route left
+// takes longer than the time left, and opens the parachute for a finish that
+// only the canopy can reach.
+class Autopilot : public EngineSystem {
+public:
+    struct SentInput {
+        long long frame = 0;  // the frame after which it was sent
+        InputEvent event;
+    };
+
+    // Adds the autopilot to the engine as a service and a system.
+    static Autopilot& install(Engine& engine, AutopilotOptions options = {});
+
+    Autopilot(Engine& engine, AutopilotOptions options);
+
+    void endFrame(Engine& engine) override;
+
+    // What it flies to now; null before the launch and after the finish.
+    Object* target() const { return target_.object.get(); }
+    const std::vector<SentInput>& sent() const { return sent_; }
+
+    // Ahead of the player closer than this a ring or marker is not chased any more.
+    static constexpr float kMinAhead = 5.0f;
+    // The target being passed is kept until it is this far behind.
+    static constexpr float kPassDepth = 3.0f;
+    // Seconds of route beyond the time left that fire the booster.
+    static constexpr float kTimeMargin = 3.0f;
+
+private:
+    struct Flight;
+    struct Watched {
+        Ref<Object> object;
+        std::string name;
+        bool taken = false;
+    };
+
+    void startLevel(wing* player);
+    bool resultShown(UIcontrol& hud);
+    void fly(wing& player, UIcontrol& hud);
+    void stunt(wing& player, UIcontrol& hud);
+    void booster(const wing& player, const UIcontrol& hud, const Flight& f, const std::vector<CourseTarget>& plan);
+    void canopy(wing& player, const Flight& f);
+    bool wantsCanopy(const Flight& f, const CourseTarget& finish) const;
+    void chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, std::vector<CourseTarget>& plan);
+    void watchCourse();
+
+    void stick(float horizontal, float vertical);
+    void pressKey(const char* key);
+    bool click(const Object& element);
+    void send(InputEvent event);
+    double now() const;
+
+    Engine& engine_;
+    AutopilotOptions options_;
+    std::vector<SentInput> sent_;
+
+    Ref<wing> player_;
+    CourseTarget target_;
+    bool hasTarget_ = false;
+    std::vector<Watched> watched_;
+    bool flying_ = false;
+    bool finished_ = false;
+    bool grounded_ = false;
+    bool diving_ = false;
+    bool canopyOpened_ = false;
+    bool resultLogged_ = false;
+    double resultAt_ = 0;
+    double lastClickAt_ = -1;
+    double lastBoostAt_ = -1;
+    // Nothing sent yet: the first values always go out.
+    float sentHorizontal_ = std::numeric_limits<float>::quiet_NaN();
+    float sentVertical_ = std::numeric_limits<float>::quiet_NaN();
+};
+
+}  // namespace ws

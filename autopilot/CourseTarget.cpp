@@ -1,0 +1,59 @@
+#include "autopilot/CourseTarget.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+
+namespace ws {
+namespace {
+
+// Sizes from the volume's trigger collider in world units, its centre offset included.
+CourseTarget describe(Object& o, CourseTarget::Kind kind) {
+    CourseTarget t;
+    t.kind = kind;
+    t.object = &o;
+    t.centre = o.transform().position();
+    for (Collider* c : o.getComponents<Collider>()) {
+        if (!c->isTrigger() || !c->enabled()) continue;
+        auto shape = c->worldShape();
+        if (!shape) continue;
+        t.centre = o.transform().position() + o.transform().rotation() * (c->center() * o.transform().lossyScale());
+        if (const auto* box = std::get_if<BoxShape>(&*shape)) {
+            t.halfHeight = box->halfExtents.y;
+            t.halfWidth = std::max(box->halfExtents.x, box->halfExtents.z);
+        } else if (const auto* sphere = std::get_if<SphereShape>(&*shape)) {
+            t.halfHeight = t.halfWidth = sphere->radius;
+        } else if (const auto* capsule = std::get_if<CapsuleShape>(&*shape)) {
+            t.halfHeight = capsule->height / 2;
+            t.halfWidth = capsule->radius;
+        }
+        break;
+    }
+    return t;
+}
+
+}  // namespace
+
+std::vector<CourseTarget> CourseTarget::collect(Engine& engine, bool withStuntMarkers) {
+    std::vector<CourseTarget> out;
+    for (Object* o : engine.findObjectsWithTag("Checkpoint")) out.push_back(describe(*o, Kind::Ring));
+    if (withStuntMarkers) {
+        for (Object* o : engine.findObjectsWithTag("Stunts")) out.push_back(describe(*o, Kind::Stunt));
+    }
+    for (Object* o : engine.findObjectsWithTag("Finishpoint")) out.push_back(describe(*o, Kind::Finish));
+    return out;
+}
+
+const char* CourseTarget::kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Ring: return "ring";
+        case Kind::Stunt: return "stunt marker";
+        case Kind::Finish: return "finish";
+    }
+    return "target";
+}
+
+}  // namespace ws

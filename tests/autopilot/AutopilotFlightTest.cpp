@@ -1,0 +1,96 @@
+// The autopilot on tiny courses built in code: it flies with input only.
+#include <cmath>
+#include <variant>
+
+#include "autopilot/Autopilot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "game/level/UIcontrol.h"
+#include "game/player/wing.h"
+#include "tests/autopilot/TinyCourse.h"
+
+namespace ws::test {
+namespace {
+
+// Height of the stick-at-rest glide (15 degrees) `run` metres ahead of the spawn.
+float glide(float run) { return 1000.0f - run * std::tan(15.0f * math::kDeg2Rad); }
+
+class AutopilotFlight : public TinyCourse {
+protected:
+    // Three rings off the resting glide (to the side, then below it) and a finish below the last.
+    void buildLine(int ringTarget = 3) {
+        build(ringTarget, 0, 200);
+        ring("Ring1", Vec3(25, glide(300), 300));
+        ring("Ring2", Vec3(-10, glide(600) - 6, 600));
+        ring("Ring3", Vec3(0, glide(900) - 30, 900));
+        finish(Vec3(0, glide(1200) - 70, 1200));
+    }
+};
+
+TEST_F(AutopilotFlight, PassesRingsOffTheGlideAndCompletesAtTheFinish) {
+    buildLine();
+    installAutopilot();
+    ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
+    EXPECT_TRUE(completeShown());
+    EXPECT_EQ(UIcontrol::Collectedcirclecount, 3);
+    for (const char* ring : {"Ring1", "Ring2", "Ring3"}) {
+        EXPECT_TRUE(log.contains(std::string("Autopilot: took ") + ring)) << ring;
+        EXPECT_FALSE(engine->findObject(ring)->activeSelf()) << ring;
+    }
+    EXPECT_TRUE(log.contains("Autopilot: level complete, rings 3/3, stunts 0/0"));
+    // It had to steer and dive for them: the stick-at-rest glide passes none.
+    EXPECT_GT(player->val, 15.0f);
+}
+
+TEST_F(AutopilotFlight, ReplayingItsInputWithoutItFliesTheSameRun) {
+    // Whatever the autopilot achieved, its input alone achieves: it changes nothing else.
+    buildLine();
+    Autopilot& pilot = installAutopilot(true);
+    ASSERT_TRUE(runUntil([&] { return completeShown(); }, 60));
+    const std::vector<Sample> flown = samples;
+    const auto sent = pilot.sent();
+    ASSERT_FALSE(sent.empty());
+    for (const auto& s : sent) {
+        if (const auto* click = std::get_if<ClickEvent>(&s.event)) {
+            EXPECT_EQ(click->path.find("Pause"), std::string::npos);
+        }
+    }
+
+    engine.reset();
+    samples.clear();
+    buildLine();
+    std::vector<std::pair<long long, std::function<void()>>> actions;
+    Input* input = engine->services().get<Input>();
+    for (const auto& s : sent) actions.emplace_back(s.frame, [input, e = s.event] { input->push(e); });
+    replay(actions);
+    ASSERT_TRUE(runUntil([&] { return samples.size() >= flown.size(); }, 60));
+    EXPECT_TRUE(runUntil([&] { return completeShown(); }, 1)) << "the replayed run did not end the same way";
+    EXPECT_EQ(UIcontrol::Collectedcirclecount, 3);
+    for (size_t i = 0; i < flown.size(); ++i) {
+        ASSERT_EQ(samples[i].position, flown[i].position) << "step " << i;
+        ASSERT_EQ(samples[i].velocity, flown[i].velocity) << "step " << i;
+    }
+}
+
+TEST_F(AutopilotFlight, WaitsOutTheIntroWithTheStickAtRest) {
+    buildLine();
+    launchAt(3.0);
+    Autopilot& pilot = installAutopilot(true);
+    const Vec3 spawn = player->transform().position();
+    ASSERT_TRUE(runUntil([&] { return gameTime() >= 2.9; }, 5));
+    EXPECT_EQ(player->transform().position(), spawn);
+    for (const auto& s : pilot.sent()) {
+        const auto* axis = std::get_if<AxisOverrideEvent>(&s.event);
+        ASSERT_NE(axis, nullptr) << "only the resting stick before the launch";
+        EXPECT_EQ(axis->value, 0.0f);
+    }
+    EXPECT_EQ(pilot.target(), nullptr);
+    EXPECT_FALSE(log.contains("Autopilot: flying"));
+    ASSERT_TRUE(runUntil([&] { return pilot.target() != nullptr; }, 1));
+    EXPECT_TRUE(log.contains("Autopilot: flying from"));
+    EXPECT_EQ(pilot.target()->name(), "Ring1");
+}
+
+}  // namespace
+}  // namespace ws::test
