@@ -1,0 +1,153 @@
+// The level rules on the real level scenes: each course can meet its table row,
+// the countdown and its time-out, pause, and the course volumes on the player.
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
+#include "game/level/UIcontrol.h"
+#include "game/player/Checkcrash.h"
+#include "game/player/wing.h"
+#include "tests/levels/LevelScene.h"
+
+namespace ws::test {
+namespace {
+
+class LevelRulesTest : public LevelScene {
+protected:
+    // The course volumes act through the Checkcrash handlers on the player's detectors.
+    bool hasDetectors() const {
+        const auto& d = player().Checkcrashobjs;
+        return !d.empty() && d.front() && d.front()->getComponent<Checkcrash>();
+    }
+    // Runs past the intro until the flight step runs.
+    void launch() { ASSERT_TRUE(runWhileNot([&] { return player().Isstartnow; }, 20.0)) << "no launch"; }
+    // Puts the flying player at `at`, heading along +z.
+    void placePlayer(const Vec3& at) {
+        player().transform().setPosition(at);
+        if (RigidBody* b = player().thisobj.get()) {
+            b->setVelocity(Vec3(0, -5, 40));
+        }
+    }
+};
+
+class EachLevel : public LevelRulesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachLevel, TableRowIsReachableOnTheCourse) {
+    start(GetParam());
+    const size_t i = static_cast<size_t>(GetParam() - 1);
+    EXPECT_EQ(UIcontrol::Targetcirclecount, hud().Assigncirclecount.at(i));
+    EXPECT_EQ(UIcontrol::Targetstutncount, hud().Assignstuntcount.at(i));
+    EXPECT_EQ(UIcontrol::_Scoretoassign, hud().Assignscorevalues.at(i));
+    EXPECT_GE(countTagged("Checkpoint"), UIcontrol::Targetcirclecount);
+    EXPECT_GE(countTagged("Stunts"), UIcontrol::Targetstutncount);
+    EXPECT_EQ(countTagged("Finishpoint"), 1);
+    EXPECT_EQ(countTagged("Savepoint") > 0, true);
+    const int limit = hud().Assigntimervalues.at(i);
+    char want[16];
+    std::snprintf(want, sizeof want, "%02d:%02d", limit / 60, limit % 60);
+    EXPECT_EQ(hud().timerText(), want);
+    EXPECT_FALSE(active("Canvas/Levelcompleteset"));
+    EXPECT_FALSE(active("Canvas/Levelfailset"));
+    EXPECT_FALSE(active("Canvas/Pauseset"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(1, 2, 3));
+
+TEST_F(LevelRulesTest, TablesHoldFifteenLevelsGettingHarder) {
+    start(1);
+    const UIcontrol& h = hud();
+    for (const auto* table : {&h.Assigncirclecount, &h.Assignstuntcount, &h.Assigntimervalues, &h.Assignscorevalues}) {
+        ASSERT_EQ(table->size(), 15u);
+    }
+    for (size_t i = 1; i < 15; ++i) {
+        EXPECT_GE(h.Assigncirclecount[i], h.Assigncirclecount[i - 1]) << i;
+        EXPECT_GE(h.Assignstuntcount[i], h.Assignstuntcount[i - 1]) << i;
+        EXPECT_LT(h.Assigntimervalues[i], h.Assigntimervalues[i - 1]) << i;
+        EXPECT_GT(h.Assignscorevalues[i], h.Assignscorevalues[i - 1]) << i;
+    }
+}
+
+TEST_F(LevelRulesTest, PauseHoldsTheCountdown) {
+    start(3);
+    launch();
+    runFor(1.0);
+    hud().Pausenow();
+    EXPECT_TRUE(active("Canvas/Pauseset"));
+    EXPECT_FALSE(active("Canvas/Controls"));
+    const float held = hud().targetseconds;
+    const std::string text = hud().timerText();
+    runFor(3.0);
+    EXPECT_FLOAT_EQ(hud().targetseconds, held);
+    EXPECT_EQ(hud().timerText(), text);
+    hud().Resumenow();
+    runFor(1.0);
+    EXPECT_LT(hud().targetseconds, held - 0.9f);
+    EXPECT_FALSE(active("Canvas/Pauseset"));
+}
+
+TEST_F(LevelRulesTest, TimeOutShowsZeroAndFails) {
+    start(3);
+    launch();
+    hud().targetseconds = 0.05f;
+    frame();
+    frame();
+    frame();
+    EXPECT_TRUE(hud().Stoptimer);
+    EXPECT_EQ(hud().timerText(), "00:00");
+    if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors: no fail screen";
+    runFor(1.9);
+    EXPECT_FALSE(active("Canvas/Levelfailset"));
+    runFor(0.2);
+    EXPECT_TRUE(active("Canvas/Levelfailset"));
+}
+
+TEST_F(LevelRulesTest, RingCountsOnceAndHides) {
+    start(1);
+    launch();
+    if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors";
+    const Vec3 ring = find("Course/Ring1").transform().position();
+    placePlayer(ring - Vec3(0, 0, 6));
+    ASSERT_TRUE(runWhileNot([] { return UIcontrol::Collectedcirclecount > 0; }, 1.0));
+    EXPECT_FALSE(active("Course/Ring1"));
+    placePlayer(ring - Vec3(0, 0, 6));
+    runFor(0.5);
+    EXPECT_EQ(UIcontrol::Collectedcirclecount, 1);
+    EXPECT_FALSE(player().Isstop);
+}
+
+TEST_F(LevelRulesTest, ObstaclesCrashAndTheFailScreenFollows) {
+    for (const char* obstacle : {"Obstacles/Rock1", "Obstacles/Tree1/Trunk"}) {
+        SCOPED_TRACE(obstacle);
+        UIcontrol::Clearsavepose();
+        start(1);
+        launch();
+        if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors";
+        const Vec3 at = find(obstacle).transform().position();
+        placePlayer(at - Vec3(0, 0, 20));
+        ASSERT_TRUE(runWhileNot([&] { return player().Isstop; }, 2.0)) << "no crash";
+        EXPECT_FALSE(active("Canvas/Levelfailset"));
+        runFor(2.1);
+        EXPECT_TRUE(active("Canvas/Levelfailset"));
+    }
+}
+
+TEST_F(LevelRulesTest, FinishWithOneRingShortFailsWithExactTargetsCompletes) {
+    for (int shortBy : {1, 0}) {
+        SCOPED_TRACE(shortBy);
+        start(1);
+        launch();
+        if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors";
+        UIcontrol::Collectedcirclecount = UIcontrol::Targetcirclecount - shortBy;
+        placePlayer(find("Course/Finish").transform().position() - Vec3(0, 0, 8));
+        ASSERT_TRUE(runWhileNot([&] { return hud().Stoptimer; }, 1.0)) << "the finish was not reached";
+        runFor(2.1);
+        EXPECT_EQ(active("Canvas/Levelcompleteset"), shortBy == 0);
+        EXPECT_EQ(active("Canvas/Levelfailset"), shortBy == 1);
+    }
+}
+
+}  // namespace
+}  // namespace ws::test
