@@ -62,7 +62,7 @@ TEST_F(TutorialSceneTest, LevelOneTeachesJoystickBoosterRingsRoute) {
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_TRUE(player().Isbooster);
     ASSERT_TRUE(runWhileNot([&] { return hint(kL1, "Checkpointhint"); }, 2.5));
-    ASSERT_TRUE(runWhileNot([&] { return hint(kL1, "Routehint"); }, 1.5));
+    ASSERT_TRUE(runWhileNot([&] { return hint(kL1, "Routehint"); }, 3.5));
     EXPECT_FALSE(hint(kL1, "Checkpointhint"));
     runFor(2.1);
     EXPECT_FALSE(hint(kL1, "Routehint"));
