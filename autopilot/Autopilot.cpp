@@ -137,7 +137,7 @@ void Autopilot::startLevel(wing* player) {
     target_ = CourseTarget{};
     hasTarget_ = false;
     watched_.clear();
-    flying_ = finished_ = grounded_ = diving_ = canopyOpened_ = resultLogged_ = false;
+    flying_ = finished_ = grounded_ = canopyOpened_ = resultLogged_ = false;
     stick(0, 0);
     if (!player) return;
     for (const CourseTarget& t : CourseTarget::collect(engine_, true)) {
@@ -243,12 +243,15 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     const bool close = t.kind != CourseTarget::Kind::Finish && glm::dot(off, dir) < f.speed * kHeadingLag;
     const float side =
         close ? 0.0f : Steering::headingAxis(f.accumulator, Steering::headingSetpoint(f.initialHeading, bearing));
-    // Dive while the glide let go now would still pass above the target's middle;
-    // start only once it would miss by a margin, as a dive cannot be taken back.
-    const float released = GlidePath::heightIfReleased(f.glide(), horizontalDistance(f.position, t.centre));
-    const float margin = diving_ ? 0.0f : std::max(1.0f, 0.4f * t.halfHeight);
-    diving_ = released > t.centre.y + margin;
-    const Steering::Stick s = Steering::air(side, diving_, f.diveRaised);
+    // Dive one more step when the glide let go after it passes nearer the target's
+    // middle than the glide let go now: a step of dive is a fixed angle, which far
+    // from the target is many metres of height, and a dive cannot be taken back.
+    const float distance = horizontalDistance(f.position, t.centre);
+    GlidePath::State deeper = f.glide();
+    deeper.diveAngle = GlidePath::nextAngle(deeper.diveAngle, true);
+    const float missNow = std::fabs(GlidePath::heightIfReleased(f.glide(), distance) - t.centre.y);
+    const float missDeeper = std::fabs(GlidePath::heightIfReleased(deeper, distance) - t.centre.y);
+    const Steering::Stick s = Steering::air(side, missDeeper < missNow, f.diveRaised);
     stick(s.horizontal, s.vertical);
     booster(player, hud, f, plan);
 }
@@ -290,7 +293,8 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
         if (!current && lateral > 0 &&
             (ahead <= 0 || ahead * ahead + (lateral - radius) * (lateral - radius) < radius * radius))
             continue;
-        const float slack = 0.6f * t.halfHeight;
+        // A target already chosen is kept while any of it is in reach.
+        const float slack = (current ? 1.0f : 0.6f) * t.halfHeight;
         if (t.centre.y - slack > GlidePath::heightIfReleased(f.glide(), distance)) continue;  // above the glide
         if (t.centre.y + slack < GlidePath::heightIfHeld(f.glide(), distance)) continue;      // too steep below
         reachable.push_back({&t, forward});
@@ -315,7 +319,6 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
                   " m from it");
     }
     hasTarget_ = next != nullptr;
-    diving_ = false;
     if (!next) return;
     target_ = *next;
     Log::info(std::string("Autopilot: heading for ") + target_.object->name() + " (" +

@@ -96,7 +96,6 @@ private:
     bool flying_ = false;
     bool finished_ = false;
     bool grounded_ = false;
-    bool diving_ = false;
     bool canopyOpened_ = false;
     bool resultLogged_ = false;
     double resultAt_ = 0;

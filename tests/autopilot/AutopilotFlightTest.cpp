@@ -92,5 +92,77 @@ TEST_F(AutopilotFlight, WaitsOutTheIntroWithTheStickAtRest) {
     EXPECT_EQ(pilot.target()->name(), "Ring1");
 }
 
+TEST_F(AutopilotFlight, PressesTheStuntButtonInTheWindowOnlyWhileStuntsAreMissing) {
+    struct Case {
+        int target;
+        int stunts;
+        float ringDrop;  // below the resting glide
+    };
+    // A stunt's fall costs height, so after one the ring lies well below the glide;
+    // without one, the resting glide passes the marker and the ring.
+    for (Case c : {Case{1, 1, 60}, Case{0, 0, 0}}) {
+        SCOPED_TRACE("stunt target " + std::to_string(c.target));
+        engine.reset();
+        log.clear();
+        build(1, c.target, 200);
+        marker("Marker", Vec3(0, glide(400), 400));
+        ring("Ring", Vec3(0, glide(900) - c.ringDrop, 900));
+        finish(Vec3(0, glide(1200) - 110, 1200));
+        installAutopilot();
+        bool windowOpened = false;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                windowOpened = windowOpened || stuntSet->activeSelf();
+                return completeShown() || failShown();
+            },
+            60));
+        EXPECT_TRUE(windowOpened) << "the flight passes the marker either way";
+        EXPECT_TRUE(completeShown());
+        EXPECT_EQ(UIcontrol::Collectedstuntcount, c.stunts);
+        EXPECT_EQ(log.contains("Autopilot: stunt at"), c.stunts > 0);
+        EXPECT_TRUE(log.contains("Existst in finished stunt") == (c.stunts > 0));
+        EXPECT_EQ(UIcontrol::Collectedcirclecount, 1);
+    }
+}
+
+TEST_F(AutopilotFlight, FiresTheBoosterOnlyWhenTheRouteTakesLongerThanTheTimeLeft) {
+    struct Case {
+        int seconds;
+        bool boost;
+    };
+    // The line takes about 25 s of flight at the resting speed.
+    for (Case c : {Case{24, true}, Case{200, false}}) {
+        SCOPED_TRACE("time limit " + std::to_string(c.seconds));
+        engine.reset();
+        log.clear();
+        buildLine();
+        hud->Assigntimervalues = {c.seconds};
+        installAutopilot();
+        bool boosted = false;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                boosted = boosted || player->Isbooster;
+                return completeShown() || failShown();
+            },
+            60));
+        EXPECT_EQ(boosted, c.boost);
+        EXPECT_EQ(log.contains("Autopilot: booster"), c.boost);
+        EXPECT_TRUE(completeShown());
+    }
+}
+
+TEST_F(AutopilotFlight, LeavesARingAboveTheGlideForTheNextOne) {
+    build(1, 0, 200);
+    Object* high = ring("High", Vec3(0, glide(300) + 40, 300));
+    ring("Low", Vec3(0, glide(600) - 20, 600));
+    finish(Vec3(0, glide(900) - 60, 900));
+    installAutopilot();
+    ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
+    EXPECT_TRUE(completeShown());
+    EXPECT_TRUE(high->activeSelf());
+    EXPECT_FALSE(log.contains("heading for High"));
+    EXPECT_TRUE(log.contains("Autopilot: took Low"));
+}
+
 }  // namespace
 }  // namespace ws::test
