@@ -130,8 +130,8 @@ void Engine::frame(float realSeconds) {
     dispatch([](Component& c) { c.onUpdate(); }, "update");
 
     if (time_.timeScale_ > 0) {
-        for (auto& call : scheduler_.takeDue(time_.time_, time_.frame_)) {
-            if (Component* c = call.target.get()) c->call(call.method);
+        while (auto call = scheduler_.takeNextDue(time_.time_, time_.frame_)) {
+            if (Component* c = call->target.get()) c->call(call->method);
         }
     }
     runRoutines();

@@ -36,19 +36,16 @@ bool Scheduler::pending(const Component& target, std::string_view method) const 
     return it != byName_.end() && std::get<0>(it->first) == &target && std::get<1>(it->first) == method;
 }
 
-std::vector<Scheduler::Call> Scheduler::takeDue(double now, long long frame) {
-    std::vector<Call> out;
-    for (auto it = byDue_.begin(); it != byDue_.end() && it->first.first <= now;) {
-        if (it->second.frame >= frame) {
-            ++it;  // scheduled during this frame: runs at the next update
-            continue;
-        }
+std::optional<Scheduler::Call> Scheduler::takeNextDue(double now, long long frame) {
+    for (auto it = byDue_.begin(); it != byDue_.end() && it->first.first <= now; ++it) {
+        if (it->second.frame >= frame) continue;  // scheduled during this frame: runs at the next update
         Entry& e = it->second;
         byName_.erase(NameKey{e.key, e.method, it->first.first, it->first.second});
-        out.push_back({std::move(e.target), std::move(e.method)});
-        it = byDue_.erase(it);
+        Call call{std::move(e.target), std::move(e.method)};
+        byDue_.erase(it);
+        return call;
     }
-    return out;
+    return std::nullopt;
 }
 
 void Scheduler::clear() {

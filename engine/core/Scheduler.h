@@ -1,9 +1,9 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -26,8 +26,9 @@ public:
         Ref<Component> target;
         std::string method;
     };
-    // Removes and returns the calls due at `now` that were scheduled before frame `frame`.
-    std::vector<Call> takeDue(double now, long long frame);
+    // Removes and returns the earliest call due at `now` that was scheduled before frame
+    // `frame`. Taken one at a time, so a call that cancels others stops them from running.
+    std::optional<Call> takeNextDue(double now, long long frame);
     void clear();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/core/TestContent.h"
 
 namespace ws::test {
@@ -91,6 +92,33 @@ TEST_F(SchedulerTest, CallByNameConvertsIntToFloatOnly) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "takes a bool"));
     EXPECT_TRUE(probe->call("Toggle", true));
     EXPECT_TRUE(probe->flag);
+}
+
+// Cancels the other component's pending pings when it runs.
+class Canceller : public Probe {
+public:
+    Probe* target = nullptr;
+    void Stop() {
+        note("Stop");
+        target->cancelInvoke("Ping");
+    }
+};
+
+TEST(SchedulerOrder, ACallThatCancelsLaterDueCallsOfTheSameFrameStopsThem) {
+    Probe::registerType();
+    TypeRegistry::instance().add<Canceller>("Canceller").base<Probe>().method("Stop", &Canceller::Stop);
+    Engine e(EngineConfig{});
+    auto* p = e.createObject("P")->addComponent<Probe>();
+    auto* c = e.createObject("C")->addComponent<Canceller>();
+    p->label = "p";
+    c->target = p;
+    e.frame(kFrame);
+    Probe::journal().clear();
+    c->invoke("Stop", 0.1f);
+    p->invoke("Ping", 0.1f);  // due in the same frame, after Stop
+    p->invoke("Ping", 0.11f);
+    for (int i = 0; i < 20; ++i) e.frame(kFrame);
+    EXPECT_EQ(filtered(Probe::journal(), {"Ping"}).size(), 0u);
 }
 
 TEST(SchedulerOrder, CallsRunInDueOrderThenSchedulingOrder) {

@@ -123,8 +123,7 @@ TEST_F(CompleteScreen, NextGoesHomeAskingForTheInterstitialTwice) {
 }
 
 // Both asks fall due in the same frame; the first reload must cancel the other.
-// Off while the engine runs every call taken as due in a frame, cancelled or not.
-TEST_F(CompleteScreen, DISABLED_NextsTwoAsksReloadOnce) {
+TEST_F(CompleteScreen, NextsTwoAsksReloadOnce) {
     finishAfter(30.0f);
     runFor(1.0f);
     log->clear();
