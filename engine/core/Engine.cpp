@@ -107,8 +107,10 @@ void Engine::frame(float realSeconds) {
     time_.delta_ = scaled;
     time_.time_ += scaled;
 
-    forEachSystem([&](EngineSystem& s) { s.beginFrame(*this); });
+    // Starts first, so input handed on at the start of the frame (a scripted click) finds
+    // components that were enabled during the last frame ready.
     runStarts();
+    forEachSystem([&](EngineSystem& s) { s.beginFrame(*this); });
 
     accumulator_ += scaled;
     int steps = 0;
