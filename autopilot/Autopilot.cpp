@@ -39,6 +39,10 @@ struct Autopilot::Flight {
     bool diveRaised = false;
 
     GlidePath::State glide() const { return {position, diveAngle, speed}; }
+    // Degrees from the travel heading to the point, either side.
+    float headingError(const Vec3& point) const;
+    // Horizontal length of the way to the point: straight, plus what the turn toward it adds.
+    float wayTo(const Vec3& point) const;
 };
 
 namespace {
@@ -49,6 +53,8 @@ constexpr float kTurnRate = 25.0f;
 constexpr float kHeadingLag = 0.5f;
 // Unscaled seconds between two presses of the same control.
 constexpr double kPressInterval = 0.3;
+// Heading error, degrees, below which a dive may start.
+constexpr float kAlignedForDive = 20.0f;
 // The player's own physics layer, which the look-ahead must not see.
 constexpr int kPlayerLayer = 8;
 
@@ -80,6 +86,18 @@ int stuntsMissing(const UIcontrol& hud) {
 }
 
 }  // namespace
+
+float Autopilot::Flight::headingError(const Vec3& point) const {
+    return std::fabs(Steering::wrap180(bearingTo(position, point) - heading));
+}
+
+float Autopilot::Flight::wayTo(const Vec3& point) const {
+    // The lag runs on along the old heading, then the tightest turn swings round.
+    const float error = headingError(point) * math::kDeg2Rad;
+    const float radius = speed / (kTurnRate * math::kDeg2Rad);
+    return horizontalDistance(position, point) + radius * (error - std::sin(error)) +
+           speed * kHeadingLag * (1 - std::cos(error));
+}
 
 Autopilot& Autopilot::install(Engine& engine, AutopilotOptions options) {
     auto pilot = engine.services().add<Autopilot>(std::make_shared<Autopilot>(engine, options));
@@ -241,17 +259,22 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     const Vec2 off(t.centre.x - f.position.x, t.centre.z - f.position.z);
     const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
     const bool close = t.kind != CourseTarget::Kind::Finish && glm::dot(off, dir) < f.speed * kHeadingLag;
-    const float side =
-        close ? 0.0f : Steering::headingAxis(f.accumulator, Steering::headingSetpoint(f.initialHeading, bearing));
+    const float setpoint = Steering::headingSetpoint(f.initialHeading, bearing);
+    const float side = close ? 0.0f : Steering::headingAxis(f.accumulator, setpoint);
     // Dive one more step when the glide let go after it passes nearer the target's
     // middle than the glide let go now: a step of dive is a fixed angle, which far
     // from the target is many metres of height, and a dive cannot be taken back.
-    const float distance = horizontalDistance(f.position, t.centre);
+    // Not while still turning toward it (or about to, with the accumulator away
+    // from the heading wanted), as the way there is only a guess then.
+    const float distance = f.wayTo(t.centre);
     GlidePath::State deeper = f.glide();
     deeper.diveAngle = GlidePath::nextAngle(deeper.diveAngle, true);
     const float missNow = std::fabs(GlidePath::heightIfReleased(f.glide(), distance) - t.centre.y);
     const float missDeeper = std::fabs(GlidePath::heightIfReleased(deeper, distance) - t.centre.y);
-    const Steering::Stick s = Steering::air(side, missDeeper < missNow, f.diveRaised);
+    const bool aligned = f.headingError(t.centre) < kAlignedForDive &&
+                         std::fabs(f.accumulator - setpoint) < kAlignedForDive / 4;
+    const bool dive = missDeeper < missNow && aligned;
+    const Steering::Stick s = Steering::air(side, dive, f.diveRaised);
     stick(s.horizontal, s.vertical);
     booster(player, hud, f, plan);
 }
@@ -269,6 +292,7 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
     for (const CourseTarget& t : all) {
         const Vec2 off(t.centre.x - f.position.x, t.centre.z - f.position.z);
         const float distance = glm::length(off);
+        const float way = f.wayTo(t.centre);
         if (t.kind == CourseTarget::Kind::Finish) {
             if (!finish || distance < finishDistance) {
                 finish = &t;
@@ -295,8 +319,8 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
             continue;
         // A target already chosen is kept while any of it is in reach.
         const float slack = (current ? 1.0f : 0.6f) * t.halfHeight;
-        if (t.centre.y - slack > GlidePath::heightIfReleased(f.glide(), distance)) continue;  // above the glide
-        if (t.centre.y + slack < GlidePath::heightIfHeld(f.glide(), distance)) continue;      // too steep below
+        if (t.centre.y - slack > GlidePath::heightIfReleased(f.glide(), way)) continue;  // above the glide
+        if (t.centre.y + slack < GlidePath::heightIfHeld(f.glide(), distance)) continue;  // too steep below
         reachable.push_back({&t, forward});
     }
     std::sort(reachable.begin(), reachable.end(),

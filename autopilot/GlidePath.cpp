@@ -26,7 +26,7 @@ float GlidePath::heightAt(const State& s, float distance, bool diving) {
         const float next = nextAngle(angle, diving);
         const float rad = angle * math::kDeg2Rad;
         const float run = stepLength * std::cos(rad);
-        const float drop = stepLength * std::sin(rad);
+        const float drop = stepLength * std::sin(rad) + kGravityDrop;
         if (next == angle) {
             // Straight from here on.
             if (run <= 1e-4f) return std::numeric_limits<float>::lowest();

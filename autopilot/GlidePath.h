@@ -15,6 +15,8 @@ public:
     static constexpr float kDiveRate = 0.5f;
     static constexpr float kDiveFloor = 25.0f;
     static constexpr float kDiveLimit = 90.0f;
+    // The body falls this much more each step: gravity acts on the set velocity within the step.
+    static constexpr float kGravityDrop = 9.81f * kStep * kStep;
 
     struct State {
         Vec3 position{0.0f};

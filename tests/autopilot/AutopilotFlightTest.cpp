@@ -18,9 +18,10 @@ float glide(float run) { return 1000.0f - run * std::tan(15.0f * math::kDeg2Rad)
 
 class AutopilotFlight : public TinyCourse {
 protected:
-    // Three rings off the resting glide (to the side, then below it) and a finish below the last.
-    void buildLine(int ringTarget = 3) {
-        build(ringTarget, 0, 200);
+    // Three rings off the resting glide (to the side, then below it) and a finish
+    // below the last, laid out along `heading` from the spawn.
+    void buildLine() {
+        build(3, 0, 200);
         ring("Ring1", Vec3(25, glide(300), 300));
         ring("Ring2", Vec3(-10, glide(600) - 6, 600));
         ring("Ring3", Vec3(0, glide(900) - 30, 900));
@@ -41,6 +42,31 @@ TEST_F(AutopilotFlight, PassesRingsOffTheGlideAndCompletesAtTheFinish) {
     EXPECT_TRUE(log.contains("Autopilot: level complete, rings 3/3, stunts 0/0"));
     // It had to steer and dive for them: the stick-at-rest glide passes none.
     EXPECT_GT(player->val, 15.0f);
+}
+
+TEST_F(AutopilotFlight, FliesTheLineFromAnySpawnHeading) {
+    // The heading accumulator starts at 0 whatever the spawn faces, so the first
+    // flight step throws it to the nearer heading limit and the player swings
+    // that way for a few seconds: the course starts beyond the swing, each leg
+    // steeper than the last. The limits lie around the spawn heading, across north for 350.
+    for (float heading : {90.0f, 350.0f, 200.0f}) {
+        SCOPED_TRACE("heading " + std::to_string(heading));
+        engine.reset();
+        const Vec3 spawn(0, 1000, 0);
+        build(3, 0, 200, spawn, heading);
+        const Quat turn = math::fromEuler(Vec3(0, heading, 0));
+        auto at = [&](float x, float drop, float run) {
+            return spawn + turn * (Vec3(x, glide(run) - drop, run) - spawn);
+        };
+        ring("Ring1", at(25, 40, 700));
+        ring("Ring2", at(-10, 70, 1000));
+        ring("Ring3", at(0, 110, 1300));
+        finish(at(0, 160, 1600));
+        installAutopilot();
+        ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
+        EXPECT_TRUE(completeShown());
+        EXPECT_EQ(UIcontrol::Collectedcirclecount, 3);
+    }
 }
 
 TEST_F(AutopilotFlight, ReplayingItsInputWithoutItFliesTheSameRun) {
@@ -162,6 +188,54 @@ TEST_F(AutopilotFlight, LeavesARingAboveTheGlideForTheNextOne) {
     EXPECT_TRUE(high->activeSelf());
     EXPECT_FALSE(log.contains("heading for High"));
     EXPECT_TRUE(log.contains("Autopilot: took Low"));
+}
+
+TEST_F(AutopilotFlight, AfterLandingShortOnAMeadowPushesOnToTheFinish) {
+    for (bool pilot : {false, true}) {
+        SCOPED_TRACE(pilot ? "autopilot" : "stick at rest");
+        engine.reset();
+        log.clear();
+        build(0, 0, 200);
+        // The resting glide meets the meadow's top (800) about 746 m out, 400 m short of the
+        // finish; the slide alone carries the player some 180 m.
+        Object* meadow = rock("Ground", Vec3(0, 750, 1000), Vec3(200, 100, 800));
+        meadow->setLayer(9);
+        finish(Vec3(0, 815, 1150));
+        if (pilot) installAutopilot();
+        runUntil([&] { return completeShown() || failShown(); }, 90);
+        // The slide alone stops short; the pushes carry the player on.
+        EXPECT_EQ(completeShown(), pilot);
+        EXPECT_TRUE(player->Isground);
+        EXPECT_EQ(log.contains("Autopilot: on the ground at"), pilot);
+    }
+}
+
+TEST_F(AutopilotFlight, OpensTheParachuteForAFinishOnlyTheCanopyReaches) {
+    // The finish lies 300 m out, 20 degrees left and 5 below level: above the
+    // wingsuit's glide, which comes down on the slab first. Pulling back under the
+    // canopy flattens the descent (and turns left), so only the canopy gets there.
+    for (const char* slab : {"Rockslab", "Ground"}) {
+        SCOPED_TRACE(slab);
+        engine.reset();
+        log.clear();
+        build(0, 0, 200);
+        Object* o = rock(slab, Vec3(0, 939, 375), Vec3(600, 2, 450));
+        o->setLayer(9);
+        const float pitch = 5 * math::kDeg2Rad, heading = -20 * math::kDeg2Rad;
+        finish(Vec3(0, 1000, 0) +
+               300.0f * Vec3(std::cos(pitch) * std::sin(heading), -std::sin(pitch), std::cos(pitch) * std::cos(heading)));
+        installAutopilot();
+        if (std::string(slab) == "Ground") {
+            // A slab to land on: the wingsuit comes down on it and no canopy opens.
+            ASSERT_TRUE(runUntil([&] { return player->Isground; }, 30));
+            EXPECT_FALSE(log.contains("Autopilot: parachute"));
+            EXPECT_EQ(player->Flycount, 1);
+            continue;
+        }
+        ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
+        EXPECT_TRUE(log.contains("Autopilot: parachute at"));
+        EXPECT_TRUE(completeShown());
+    }
 }
 
 }  // namespace
