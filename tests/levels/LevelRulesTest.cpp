@@ -126,7 +126,7 @@ TEST_F(LevelRulesTest, ObstaclesCrashAndTheFailScreenFollows) {
         launch();
         if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors";
         const Vec3 at = find(obstacle).transform().position();
-        placePlayer(at - Vec3(0, 0, 20));
+        placePlayer(at + Vec3(0, 2, -12));  // flying level at it, a little above its centre
         ASSERT_TRUE(runWhileNot([&] { return player().Isstop; }, 2.0)) << "no crash";
         EXPECT_FALSE(active("Canvas/Levelfailset"));
         runFor(2.1);
