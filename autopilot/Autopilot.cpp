@@ -53,6 +53,10 @@ constexpr float kTurnRate = 25.0f;
 constexpr float kHeadingLag = 0.5f;
 // Unscaled seconds between two presses of the same control.
 constexpr double kPressInterval = 0.3;
+// Passing a volume this far off its middle, in parts of its half height, needs no dive...
+constexpr float kCentreTolerance = 0.5f;
+// ...and up to this far no dive that loses the next target.
+constexpr float kPassTolerance = 0.8f;
 // Heading error, degrees, below which a dive may start.
 constexpr float kAlignedForDive = 20.0f;
 // The player's own physics layer, which the look-ahead must not see.
@@ -273,7 +277,13 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     const float missDeeper = std::fabs(GlidePath::heightIfReleased(deeper, distance) - t.centre.y);
     const bool aligned = f.headingError(t.centre) < kAlignedForDive &&
                          std::fabs(f.accumulator - setpoint) < kAlignedForDive / 4;
-    const bool dive = missDeeper < missNow && aligned;
+    bool dive = aligned && missDeeper < missNow && missNow > kCentreTolerance * t.halfHeight;
+    // A pass off the middle is still a pass; a steeper glide for good may lose the next target.
+    if (dive && plan.size() > 1 && missNow < kPassTolerance * t.halfHeight) {
+        const CourseTarget& after = plan[1];
+        const float next = GlidePath::heightIfReleased(deeper, f.wayTo(after.centre));
+        if (next < after.centre.y - kPassTolerance * after.halfHeight) dive = false;
+    }
     const Steering::Stick s = Steering::air(side, dive, f.diveRaised);
     stick(s.horizontal, s.vertical);
     booster(player, hud, f, plan);
