@@ -1,7 +1,7 @@
 // A whole headless run of the "Flighttest" course, as `wingsuit --headless
 // --scene Flighttest --seconds 240` makes it: set-up, scene load and 240 s of
-// 1/60 s frames (intro, launch, the glide, the landing and the ramp). The
-// counter x_realtime is game seconds per real second (target: at least 1000).
+// 1/60 s frames. The counter x_realtime is game seconds per real second
+// (target: at least 1000).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,11 +60,13 @@ void runCourse(benchmark::State& state, const std::string& script, double second
 void BM_FlighttestLoad(benchmark::State& state) { runCourse(state, "", 0); }
 BENCHMARK(BM_FlighttestLoad)->Unit(benchmark::kMillisecond);
 
-// Stick at rest: the glide to the meadow, the slide, the ramp and the rest on the ground.
+// Stick at rest: the glide through the rings to the meadow, the slide, the ramp
+// throw, the finish at about 60 s and the level-complete screen after it.
 void BM_FlighttestRestingStick(benchmark::State& state) { runCourse(state, ""); }
 BENCHMARK(BM_FlighttestRestingStick)->Unit(benchmark::kMillisecond);
 
-// Steering, the booster and the parachute, as in the demonstration script.
+// Steering, the booster and the parachute, as in the demonstration script: the
+// canopy drifts down until the level clock runs out and the fail screen opens.
 void BM_FlighttestDemoInput(benchmark::State& state) {
     std::ifstream in(std::filesystem::path(WINGSUIT_CONTENT_DIR) / "scripts" / "flightdemo.jsonl");
     runCourse(state, std::string(std::istreambuf_iterator<char>(in), {}));
