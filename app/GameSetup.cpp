@@ -2,6 +2,7 @@
 
 #include "app/EngineTypes.h"
 #include "app/InputFeed.h"
+#include "app/TerrainColliderFeed.h"
 #include "app/TraceWriter.h"
 #include "autopilot/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
@@ -57,6 +58,7 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     }
     // Systems run in this order within each phase of the frame.
     e.addSystem(e.services().add<InputFeed>(std::make_shared<InputFeed>(*input)));
+    e.addSystem(e.services().add<TerrainColliderFeed>(std::make_shared<TerrainColliderFeed>()));
     PhysicsSystem::install(e);
     auto ui = e.services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(e));
     ui->setScreenSize(Vec2(kHeadlessWidth, kHeadlessHeight));
