@@ -11,6 +11,7 @@
 #include "autopilot/GlidePath.h"
 #include "autopilot/HudClicks.h"
 #include "autopilot/Steering.h"
+#include "autopilot/StuntTiming.h"
 #include "autopilot/TutorialPrompt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -57,6 +58,12 @@ constexpr double kPressInterval = 0.3;
 constexpr float kCentreTolerance = 0.5f;
 // ...and up to this far no dive that loses the next target.
 constexpr float kPassTolerance = 0.8f;
+// The stunt clips' longest run: the body falls free for about this long.
+constexpr float kStuntSeconds = 1.8f;
+// The speed value a stunt's end sets.
+constexpr float kStuntSpeed = 3000.0f;
+// Seconds of stunt window left at which the stunt button is pressed in any case.
+constexpr float kStuntLastMoment = 0.1f;
 // Heading error, degrees, below which a dive may start.
 constexpr float kAlignedForDive = 20.0f;
 // The player's own physics layer, which the look-ahead must not see.
@@ -150,7 +157,6 @@ void Autopilot::endFrame(Engine&) {
         Log::info("Autopilot: flying from " + vec(player->transform().position()) + " at " +
                   seconds(engine_.time().time()));
     }
-    stunt(*player, hud);
     fly(*player, hud);
 }
 
@@ -195,12 +201,47 @@ bool Autopilot::resultShown(UIcontrol& hud) {
     return true;
 }
 
-void Autopilot::stunt(wing& player, UIcontrol& hud) {
-    if (player.Isstuntnow || !hud.Stuntfillset || !hud.Stuntfillset->activeInHierarchy()) return;
-    if (UIcontrol::Collectedstuntcount >= UIcontrol::Targetstutncount) return;
+void Autopilot::stunt(wing& player, UIcontrol& hud, const Flight& f, const std::vector<CourseTarget>& all) {
+    if (!hud.Stuntfillset || !hud.Stuntfillset->activeInHierarchy()) {
+        windowSkipped_ = false;
+        return;
+    }
+    if (UIcontrol::Collectedstuntcount >= UIcontrol::Targetstutncount || windowSkipped_) return;
     if (now() - lastClickAt_ < kPressInterval) return;
     ui::Button* button = HudClicks::buttonFor(engine_, "Performstuntnow");
     if (!button || !button->interactable()) return;
+    // A stunt drops the player below the glide for good. While rings are still
+    // missing, press where the most of them remain (often just after a ring, or
+    // at the window's end), or leave the window for a later marker when this one
+    // would cost too many.
+    const float windowLeft = player.Stunticontimevalue - player.Stunticontime;
+    const int ringsMissing = UIcontrol::Targetcirclecount - UIcontrol::Collectedcirclecount;
+    if (windowLeft > kStuntLastMoment && ringsMissing > 0 && player.thisobj) {
+        const Vec3 velocity = player.thisobj->velocity();
+        const float across = glm::length(Vec2(velocity.x, velocity.z));
+        const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
+        std::vector<std::pair<float, StuntTiming::Ring>> ahead;
+        bool laterMarker = false;
+        for (const CourseTarget& t : all) {
+            const float forward = glm::dot(Vec2(t.centre.x - f.position.x, t.centre.z - f.position.z), dir);
+            if (forward <= 0) continue;
+            if (t.kind == CourseTarget::Kind::Ring) ahead.push_back({forward, {t.centre, t.halfHeight}});
+            if (t.kind == CourseTarget::Kind::Stunt) laterMarker = true;
+        }
+        std::sort(ahead.begin(), ahead.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<StuntTiming::Ring> rings;
+        for (const auto& a : ahead) rings.push_back(a.second);
+        const float after = std::max(kStuntSpeed, player.Assignspeed) * player.Boostervalue * GlidePath::kStep;
+        const StuntTiming::Choice c =
+            StuntTiming::best({f.glide(), velocity, kStuntSeconds, after}, windowLeft * across, rings);
+        if (c.rings < ringsMissing && laterMarker) {
+            windowSkipped_ = true;
+            Log::info("Autopilot: no stunt in this window, it would leave " + std::to_string(c.rings) + " of " +
+                      std::to_string(ringsMissing) + " rings missing");
+            return;
+        }
+        if (c.distance > across * GlidePath::kStep * 2) return;  // a better moment comes
+    }
     if (click(button->object())) Log::info("Autopilot: stunt at " + vec(player.transform().position()));
 }
 
@@ -221,18 +262,25 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     f.flycount = player.Flycount;
     if (player._charanim) f.diveRaised = player._charanim->getBool("Downlean");
 
+    // The flight step waits for the stunt's end; the body falls meanwhile.
+    if (player.Isstuntnow) {
+        stick(0, 0);
+        return;
+    }
     if (f.ground != grounded_) {
         grounded_ = f.ground;
         Log::info(std::string("Autopilot: ") + (f.ground ? "on the ground" : "in the air") + " at " + vec(f.position) +
                   " after " + seconds(engine_.time().time()));
     }
 
+    const std::vector<CourseTarget> all = CourseTarget::collect(engine_, true);
     std::vector<CourseTarget> plan;
-    chooseTarget(f, CourseTarget::collect(engine_, stuntsMissing(hud) > 0), plan);
+    chooseTarget(f, all, stuntsMissing(hud) > 0, plan);
     if (!hasTarget_) {
         stick(0, 0);
         return;
     }
+    stunt(player, hud, f, all);
     const CourseTarget& t = target_;
     const float bearing = bearingTo(f.position, t.centre);
 
@@ -289,7 +337,8 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     booster(player, hud, f, plan);
 }
 
-void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, std::vector<CourseTarget>& plan) {
+void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, bool markers,
+                             std::vector<CourseTarget>& plan) {
     const float radius = f.speed / (kTurnRate * math::kDeg2Rad);
     const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
     struct Candidate {
@@ -310,6 +359,7 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
             }
             continue;
         }
+        if (t.kind == CourseTarget::Kind::Stunt && !markers) continue;
         const float forward = glm::dot(off, dir);
         // The target being passed stays until it is behind: its trigger may fire a step late.
         const bool current = hasTarget_ && t.object == target_.object;

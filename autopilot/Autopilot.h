@@ -72,11 +72,13 @@ private:
     void startLevel(wing* player);
     bool resultShown(UIcontrol& hud);
     void fly(wing& player, UIcontrol& hud);
-    void stunt(wing& player, UIcontrol& hud);
+    void stunt(wing& player, UIcontrol& hud, const Flight& f, const std::vector<CourseTarget>& all);
     void booster(const wing& player, const UIcontrol& hud, const Flight& f, const std::vector<CourseTarget>& plan);
     void canopy(wing& player, const Flight& f);
     bool wantsCanopy(const Flight& f, const CourseTarget& finish) const;
-    void chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, std::vector<CourseTarget>& plan);
+    // Fills `plan` with the reachable targets in the order they come, the finish last.
+    void chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, bool markers,
+                      std::vector<CourseTarget>& plan);
     void watchCourse();
 
     void stick(float horizontal, float vertical);
@@ -97,6 +99,7 @@ private:
     bool finished_ = false;
     bool grounded_ = false;
     bool canopyOpened_ = false;
+    bool windowSkipped_ = false;
     bool resultLogged_ = false;
     double resultAt_ = 0;
     double lastClickAt_ = -1;

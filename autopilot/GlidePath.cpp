@@ -14,6 +14,18 @@ float GlidePath::heightIfReleased(const State& s, float distance) { return heigh
 
 float GlidePath::heightIfHeld(const State& s, float distance) { return heightAt(s, distance, true); }
 
+float GlidePath::heightAfterStunt(const State& s, const Vec3& velocity, float stuntSeconds, float speedAfter,
+                                  float distance) {
+    const float across = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+    auto fallen = [&](float t) { return s.position.y + velocity.y * t - 0.5f * kGravity * t * t; };
+    if (across <= 0.0f) return fallen(stuntSeconds);
+    if (distance <= across * stuntSeconds) return fallen(distance / across);
+    State after = s;
+    after.position.y = fallen(stuntSeconds);
+    after.speed = speedAfter;
+    return heightIfReleased(after, distance - across * stuntSeconds);
+}
+
 float GlidePath::heightAt(const State& s, float distance, bool diving) {
     const float stepLength = s.speed * kStep;
     float height = s.position.y;

@@ -16,7 +16,8 @@ public:
     static constexpr float kDiveFloor = 25.0f;
     static constexpr float kDiveLimit = 90.0f;
     // The body falls this much more each step: gravity acts on the set velocity within the step.
-    static constexpr float kGravityDrop = 9.81f * kStep * kStep;
+    static constexpr float kGravity = 9.81f;
+    static constexpr float kGravityDrop = kGravity * kStep * kStep;
 
     struct State {
         Vec3 position{0.0f};
@@ -29,6 +30,10 @@ public:
     // Height reached `distance` ahead when the dive is held from now on; very low
     // when the dive turns straight down before getting there.
     static float heightIfHeld(const State& s, float distance);
+    // Height `distance` ahead when a stunt starts now: the body keeps `velocity` under
+    // gravity for `stuntSeconds`, then glides on, let go, at `speedAfter`.
+    static float heightAfterStunt(const State& s, const Vec3& velocity, float stuntSeconds, float speedAfter,
+                                  float distance);
     // The dive angle one step later.
     static float nextAngle(float angle, bool diving);
 
