@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
@@ -79,6 +80,7 @@ void UIcontrol::onStart() {
 }
 
 void UIcontrol::onUpdate() {
+    pollGamepad();
     if (Stoptimer) return;
     const float dt = engine().time().deltaTime();  // scaled: holds while paused
     targetseconds -= dt;
@@ -232,6 +234,21 @@ void UIcontrol::Clearsavepose() {
     Saverot = Vec3(0.0f);
     Savecampos = Vec3(0.0f);
     Savecamrot = Vec3(0.0f);
+}
+
+}  // namespace ws
+
+namespace ws {
+
+// A gamepad presses the HUD's buttons: A the booster, B the parachute, X the stunt, Start
+// the pause. Only while the controls are shown, as the on-screen buttons are.
+void UIcontrol::pollGamepad() {
+    Input* in = engine().services().get<Input>();
+    if (!in || !_Controlset || !_Controlset->activeInHierarchy()) return;
+    if (in->buttonDown(GamepadButton::A)) Boostnow();
+    if (in->buttonDown(GamepadButton::B)) Parachutenow();
+    if (in->buttonDown(GamepadButton::X)) Performstuntnow();
+    if (in->buttonDown(GamepadButton::Start)) Pausenow();
 }
 
 }  // namespace ws
