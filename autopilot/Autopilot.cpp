@@ -236,8 +236,8 @@ void Autopilot::stunt(wing& player, UIcontrol& hud, const Flight& f, const std::
             StuntTiming::best({f.glide(), velocity, kStuntSeconds, after}, windowLeft * across, rings);
         if (c.rings < ringsMissing && laterMarker) {
             windowSkipped_ = true;
-            Log::info("Autopilot: no stunt in this window, it would leave " + std::to_string(c.rings) + " of " +
-                      std::to_string(ringsMissing) + " rings missing");
+            Log::info("Autopilot: no stunt in this window: with it only " + std::to_string(c.rings) + " of the " +
+                      std::to_string(ringsMissing) + " rings still missing remain");
             return;
         }
         if (c.distance > across * GlidePath::kStep * 2) return;  // a better moment comes

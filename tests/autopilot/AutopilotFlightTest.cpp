@@ -13,8 +13,6 @@
 namespace ws::test {
 namespace {
 
-// Height of the stick-at-rest glide (15 degrees) `run` metres ahead of the spawn.
-float glide(float run) { return 1000.0f - run * std::tan(15.0f * math::kDeg2Rad); }
 
 class AutopilotFlight : public TinyCourse {
 protected:
@@ -235,6 +233,50 @@ TEST_F(AutopilotFlight, OpensTheParachuteForAFinishOnlyTheCanopyReaches) {
         ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
         EXPECT_TRUE(log.contains("Autopilot: parachute at"));
         EXPECT_TRUE(completeShown());
+    }
+}
+
+TEST_F(AutopilotFlight, TimesTheStuntSoTheRingsOnTheGlideAreNotLost) {
+    // A stunt's free fall leaves the player some 15 m below the glide for good.
+    struct Case {
+        const char* name;
+        bool laterMarker;
+    };
+    for (Case c : {Case{"ring inside the window", false},
+                   Case{"rings beyond the window: wait for the next marker", true}}) {
+        SCOPED_TRACE(c.name);
+        engine.reset();
+        log.clear();
+        build(c.laterMarker ? 3 : 2, 1, 200);
+        ring("Ring1", Vec3(0, glide(300), 300));
+        marker("Marker1", Vec3(0, glide(400), 400));
+        if (c.laterMarker) {
+            ring("Ring2", Vec3(0, glide(700), 700));
+            ring("Ring3", Vec3(0, glide(1000), 1000));
+            marker("Marker2", Vec3(0, glide(1100), 1100));
+        } else {
+            ring("Ring2", Vec3(0, glide(480), 480));
+        }
+        finish(Vec3(0, glide(1500) - 80, 1500));
+        installAutopilot();
+        float stuntZ = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (player->Isstuntnow && stuntZ == 0) stuntZ = player->transform().position().z;
+                return completeShown() || failShown();
+            },
+            60));
+        EXPECT_TRUE(completeShown());
+        EXPECT_EQ(UIcontrol::Collectedstuntcount, 1);
+        // Pressed at once both rings are lost; here Ring2 is still passed (in the fall or after it).
+        EXPECT_EQ(UIcontrol::Collectedcirclecount, UIcontrol::Targetcirclecount);
+        if (c.laterMarker) {
+            EXPECT_TRUE(log.contains("Autopilot: no stunt in this window"));
+            EXPECT_GT(stuntZ, 1090.0f) << "in the second marker's window";
+        } else {
+            EXPECT_GT(stuntZ, 400.0f);
+            EXPECT_LT(stuntZ, 550.0f) << "in the window";
+        }
     }
 }
 

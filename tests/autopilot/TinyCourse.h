@@ -31,6 +31,10 @@ class Button;
 
 namespace test {
 
+// Height of the stick-at-rest glide `run` metres (horizontally) ahead of a spawn
+// at 1000: 15 degrees down at 50 m/s, and gravity's pull within each step.
+inline float glide(float run) { return 1000.0f - run * 0.272011f; }
+
 // The player's state after each physics step.
 struct Sample {
     double time = 0;

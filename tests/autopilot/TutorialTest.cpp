@@ -11,7 +11,6 @@
 namespace ws::test {
 namespace {
 
-float glide(float run) { return 1000.0f - run * std::tan(15.0f * math::kDeg2Rad); }
 
 class AutopilotTutorial : public TinyCourse {
 protected:
