@@ -1,0 +1,100 @@
+// The autopilot on the game's own scenes, installed by --autopilot through the
+// game's set-up as `wingsuit --headless --autopilot` runs it.
+#include <filesystem>
+#include <random>
+
+#include "app/GameSetup.h"
+#include "autopilot/Autopilot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/level/UIcontrol.h"
+#include "game/menu/Menupage.h"
+#include "game/player/wing.h"
+
+#include <gtest/gtest.h>
+
+namespace ws::test {
+namespace {
+
+class AutopilotScene : public ::testing::Test {
+protected:
+    AutopilotScene() {
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("ws-autopilot-scene-" + std::to_string(rd()));
+        wing::_camdownvalue = 1.5f;
+        UIcontrol::Clearsavepose();
+        Menupage::Levelselected = 1;
+    }
+    ~AutopilotScene() override {
+        engine.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void start(Options o) {
+        o.headless = true;
+        o.autopilot = true;
+        o.dataDir = (dir_ / "data").string();
+        std::string error;
+        engine = GameSetup::makeEngine(o, error);
+        ASSERT_TRUE(engine) << error;
+        ASSERT_TRUE(engine->services().get<Autopilot>());
+        ASSERT_TRUE(GameSetup::loadFirstScene(*engine, o));
+    }
+    // Runs as the headless loop does, until the autopilot ends the run.
+    void runToQuit(double seconds) {
+        while (!engine->quitRequested() && engine->time().unscaledTime() < seconds)
+            engine->frame(GameSetup::kHeadlessFrame);
+    }
+    bool completeShown() const { return UIcontrol::obj && UIcontrol::obj->Levelcompleteset->activeSelf(); }
+    PrefStore& store() const { return *engine->services().get<PrefStore>(); }
+
+    std::unique_ptr<Engine> engine;
+    LogCapture log;
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST_F(AutopilotScene, FlightTestCourseTakesEveryRingAndCompletes) {
+    Options o;
+    o.scene = "Flighttest";
+    start(o);
+    runToQuit(200);
+    EXPECT_TRUE(engine->quitRequested()) << "the run should end a second after the result screen";
+    EXPECT_TRUE(completeShown());
+    // The intro runs its course first: the flight starts from the cliff top after the jump.
+    EXPECT_TRUE(log.contains("Autopilot: flying from (0.0, 1000.0, 0.0) at 5."));
+    for (int i = 1; i <= 6; ++i) {
+        const std::string ring = "Ring" + std::to_string(i);
+        EXPECT_TRUE(log.contains("Autopilot: took " + ring + " at")) << ring;
+        EXPECT_FALSE(engine->findObject("Course/" + ring)->activeSelf()) << ring;
+    }
+    EXPECT_EQ(UIcontrol::Collectedcirclecount, 6);
+}
+
+// Every level scene there is can be completed with the player's controls: this is
+// the check that its targets can be met on its course.
+TEST_F(AutopilotScene, CompletesEachLevelScene) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string scene = "Level" + std::to_string(level) + "_1";
+        if (!std::filesystem::exists(GameSetup::contentDir(Options{}) / "scenes" / (scene + ".json"))) continue;
+        engine.reset();
+        log.clear();
+        Options o;
+        o.level = level;
+        start(o);
+        const int unlocked = store().getInt(Menupage::Totallevelsunlocked);
+        const int cash = store().getInt(Menupage::Totalcashavailable);
+        runToQuit(400);
+        EXPECT_TRUE(completeShown());
+        EXPECT_TRUE(log.contains("Autopilot: level complete"));
+        EXPECT_EQ(store().getInt(Menupage::Totallevelsunlocked), unlocked + 1);
+        EXPECT_EQ(store().getInt(Menupage::Totalcashavailable), cash + UIcontrol::_Scoretoassign);
+    }
+}
+
+}  // namespace
+}  // namespace ws::test
