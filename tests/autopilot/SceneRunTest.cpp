@@ -77,8 +77,7 @@ TEST_F(AutopilotScene, FlightTestCourseTakesEveryRingAndCompletes) {
 // Every level scene there is can be completed with the player's controls: this is
 // the check that its targets can be met on its course.
 TEST_F(AutopilotScene, CompletesEachLevelScene) {
-    // Level 2's rings still lie above the glide the player can fly: its course is being laid out again.
-    for (int level : {1, 3}) {
+    for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const std::string scene = "Level" + std::to_string(level) + "_1";
         if (!std::filesystem::exists(GameSetup::contentDir(Options{}) / "scenes" / (scene + ".json"))) continue;
