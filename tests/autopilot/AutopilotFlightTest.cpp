@@ -197,7 +197,7 @@ TEST_F(AutopilotFlight, AfterLandingShortOnAMeadowPushesOnToTheFinish) {
         // The resting glide meets the meadow's top (800) about 746 m out, 400 m short of the
         // finish; the slide alone carries the player some 180 m.
         Object* meadow = rock("Ground", Vec3(0, 750, 1000), Vec3(200, 100, 800));
-        meadow->setLayer(9);
+        meadow->setLayer(8);  // landing ground: the crash detectors never meet it
         finish(Vec3(0, 815, 1150));
         if (pilot) installAutopilot();
         runUntil([&] { return completeShown() || failShown(); }, 90);
