@@ -134,6 +134,15 @@ TEST_F(LevelRulesTest, ObstaclesCrashAndTheFailScreenFollows) {
     }
 }
 
+TEST_F(LevelRulesTest, DivingStraightIntoTheMountainCrashes) {
+    // Level 3 has no tutorial to freeze the dive; the stick is held forward from the launch on.
+    start(3, R"({"t": 6, "axis": "Vertical", "value": 1})");
+    ASSERT_TRUE(runWhileNot([&] { return player().Isstop; }, 30.0)) << "the player came to rest without a crash";
+    EXPECT_FALSE(player().Isground);
+    runFor(2.1);
+    EXPECT_TRUE(active("Canvas/Levelfailset"));
+}
+
 TEST_F(LevelRulesTest, FinishWithOneRingShortFailsWithExactTargetsCompletes) {
     for (int shortBy : {1, 0}) {
         SCOPED_TRACE(shortBy);
