@@ -218,7 +218,8 @@ TEST_F(AutopilotFlight, OpensTheParachuteForAFinishOnlyTheCanopyReaches) {
         log.clear();
         build(0, 0, 200);
         Object* o = rock(slab, Vec3(0, 939, 375), Vec3(600, 2, 450));
-        o->setLayer(9);
+        // Landing ground lies on the crash detectors' own layer, so they never meet it.
+        o->setLayer(std::string(slab) == "Ground" ? 8 : 9);
         const float pitch = 5 * math::kDeg2Rad, heading = -20 * math::kDeg2Rad;
         finish(Vec3(0, 1000, 0) +
                300.0f * Vec3(std::cos(pitch) * std::sin(heading), -std::sin(pitch), std::cos(pitch) * std::cos(heading)));
