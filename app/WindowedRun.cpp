@@ -72,6 +72,11 @@ int WindowedRun::run(const Options& options) {
         config.width = options.width;
         config.height = options.height;
     }
+    if (options.frameStats) {
+        // Measure what a frame costs, not the frame cap's wait.
+        config.vsync = false;
+        config.maxFps = 0;
+    }
     auto platform = Platform::create(config);
     if (!platform) {
         std::fputs("wingsuit: no window could be opened (is there a display? try SDL_VIDEODRIVER=offscreen, or --headless)\n",
@@ -125,6 +130,7 @@ int WindowedRun::run(const Options& options) {
     bool shotRequested = false;
     FrameStats stats;
     int frames = 0;
+    auto lastDone = last;
     while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
         for (const PlatformEvent& ev : platform->pumpEvents()) {
             feed.feed(ev);
@@ -148,8 +154,11 @@ int WindowedRun::run(const Options& options) {
         }
         e.frame(dt);
         if (options.frameStats) {
+            // From the end of one frame to the end of the next: the driver may finish a
+            // frame's drawing during the next one, so a frame's own span would flatter it.
             auto done = std::chrono::steady_clock::now();
-            stats.add(std::chrono::duration<double, std::milli>(done - now).count(), render->stats());
+            if (frames > 0) stats.add(std::chrono::duration<double, std::milli>(done - lastDone).count(), render->stats());
+            lastDone = done;
         }
         ++frames;
         if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
