@@ -87,7 +87,7 @@ TEST_F(MenuLoop, ButtonsLeadFromTheSplashToLevelOneWithTheFirstSuit) {
 
 // Off until the autopilot gets through level 1: its tutorial stops at the joystick
 // ("Virtualjoystick ... missing reference"), so the level never completes.
-TEST_F(MenuLoop, DISABLED_CompletedLevelOneComesBackToTheSuitPageWithLevelTwo) {
+TEST_F(MenuLoop, CompletedLevelOneComesBackToTheSuitPageWithLevelTwo) {
     start(true);
     ASSERT_TRUE(runUntil([&] { return inScene("Level1_1"); }, 16.0)) << engine->sceneName();
     ASSERT_TRUE(runUntil([&] { return activeInScene("Canvas/Levelcompleteset/Box/Nextbtn"); }, 240.0))
