@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -66,8 +67,12 @@ constexpr float kStuntSpeed = 3000.0f;
 constexpr float kStuntLastMoment = 0.1f;
 // Heading error, degrees, below which a dive may start.
 constexpr float kAlignedForDive = 20.0f;
-// The player's own physics layer, which the look-ahead must not see.
-constexpr int kPlayerLayer = 8;
+// Seconds of flight the look-ahead for obstacles covers.
+constexpr float kLookAhead = 5.0f;
+// Room, metres, kept to each side of the body when passing an obstacle.
+constexpr float kClearance = 4.0f;
+// Headings, degrees off the travel heading, tried for a way round an obstacle.
+constexpr float kDetours[] = {10, -10, 20, -20, 35, -35, 50, -50};
 
 std::string vec(const Vec3& v) {
     char buf[96];
@@ -312,7 +317,8 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
     const bool close = t.kind != CourseTarget::Kind::Finish && glm::dot(off, dir) < f.speed * kHeadingLag;
     const float setpoint = Steering::headingSetpoint(f.initialHeading, bearing);
-    const float side = close ? 0.0f : Steering::headingAxis(f.accumulator, setpoint);
+    const float wanted = Steering::headingSetpoint(f.initialHeading, detour(f, bearing, glm::length(t.centre - f.position)));
+    const float side = close && wanted == setpoint ? 0.0f : Steering::headingAxis(f.accumulator, wanted);
     // Dive one more step when the glide let go after it passes nearer the target's
     // middle than the glide let go now: a step of dive is a fixed angle, which far
     // from the target is many metres of height, and a dive cannot be taken back.
@@ -430,8 +436,7 @@ bool Autopilot::wantsCanopy(const Flight& f, const CourseTarget& finish) const {
     // Only when the wingsuit would come down short of the finish, onto something that crashes...
     const float distance = horizontalDistance(f.position, finish.centre);
     if (GlidePath::heightIfReleased(f.glide(), distance) >= finish.centre.y - finish.halfHeight) return false;
-    const auto hit = PhysicsSystem::of(engine_).rayCast(f.position, f.direction, glm::length(finish.centre - f.position),
-                                                        kAllLayers & ~(1u << kPlayerLayer));
+    const auto hit = solidAhead(f.position, f.direction, glm::length(finish.centre - f.position));
     if (!hit || isLandingGround(hit->object)) return false;
     // ...and the canopy can point at it from here.
     if (!player_ || !player_->Parentobj || !player_->_Directionobj) return false;
@@ -450,6 +455,53 @@ void Autopilot::canopy(wing& player, const Flight& f) {
     const CanopyAim::Choice c = aim.best(target_.centre - f.position);
     // Under the canopy the vertical reading moves Addrot.x and the side reading Addrot.y.
     stick(Steering::headingAxis(player.Addrot.y, c.roll), Steering::headingAxis(player.Addrot.x, c.pitch));
+}
+
+std::optional<PhysicsRayHit> Autopilot::solidAhead(const Vec3& from, const Vec3& direction, float distance) const {
+    const Vec3 dir = glm::normalize(direction);
+    Vec3 origin = from;
+    float left = distance;
+    // The player's own colliders are stepped through.
+    for (int i = 0; i < 8 && left > 0; ++i) {
+        auto hit = PhysicsSystem::of(engine_).rayCast(origin, dir, left);
+        if (!hit) return std::nullopt;
+        bool own = false;
+        for (const Transform* t = hit->object ? &hit->object->transform() : nullptr; t; t = t->parent())
+            own = own || (player_ && &t->object() == &player_->object());
+        if (!own) return hit;
+        origin = hit->point + dir * 0.05f;
+        left -= hit->distance + 0.05f;
+    }
+    return std::nullopt;
+}
+
+bool Autopilot::wayClear(const Flight& f, float heading, float distance) const {
+    const float h = heading * math::kDeg2Rad, v = f.diveAngle * math::kDeg2Rad;
+    const Vec3 dir(std::sin(h) * std::cos(v), -std::sin(v), std::cos(h) * std::cos(v));
+    const Vec3 side(std::cos(h), 0, -std::sin(h));
+    // The middle and both shoulders, so the body passes with room.
+    for (float offset : {0.0f, -kClearance, kClearance}) {
+        const auto hit = solidAhead(f.position + side * offset, dir, distance);
+        if (hit && !isLandingGround(hit->object)) return false;
+    }
+    return true;
+}
+
+float Autopilot::detour(const Flight& f, float bearing, float reach) {
+    const float look = std::min(f.speed * kLookAhead, reach);
+    if (wayClear(f, bearing, look)) return bearing;
+    // Tried around the bearing, not the heading, so the choice holds while the obstacle is ahead.
+    for (float offset : kDetours) {
+        if (!wayClear(f, bearing + offset, look)) continue;
+        const auto hit = solidAhead(f.position, f.direction, look);
+        Object* obstacle = hit ? hit->object : nullptr;
+        if (obstacle && avoiding_.get() != obstacle) {
+            avoiding_ = obstacle;
+            Log::info("Autopilot: steering round " + obstacle->name() + " at " + vec(hit->point));
+        }
+        return bearing + offset;
+    }
+    return bearing;  // no way round
 }
 
 void Autopilot::stick(float horizontal, float vertical) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvents.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace ws {
 
@@ -81,6 +83,12 @@ private:
                       std::vector<CourseTarget>& plan);
     void watchCourse();
 
+    // The first solid the ray meets beyond the player's own colliders.
+    std::optional<PhysicsRayHit> solidAhead(const Vec3& from, const Vec3& direction, float distance) const;
+    // Whether the glide along `heading` meets nothing but landing ground for `distance` metres.
+    bool wayClear(const Flight& f, float heading, float distance) const;
+    // The heading to fly: the bearing, or the nearest way round an obstacle within `reach`.
+    float detour(const Flight& f, float bearing, float reach);
     void stick(float horizontal, float vertical);
     void pressKey(const char* key);
     bool click(const Object& element);
@@ -100,6 +108,7 @@ private:
     bool grounded_ = false;
     bool canopyOpened_ = false;
     bool windowSkipped_ = false;
+    Ref<Object> avoiding_;
     bool resultLogged_ = false;
     double resultAt_ = 0;
     double lastClickAt_ = -1;

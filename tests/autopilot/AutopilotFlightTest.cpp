@@ -281,5 +281,24 @@ TEST_F(AutopilotFlight, TimesTheStuntSoTheRingsOnTheGlideAreNotLost) {
     }
 }
 
+TEST_F(AutopilotFlight, SteersRoundARockOnTheWayAndBackToTheCourse) {
+    for (bool pilot : {false, true}) {
+        SCOPED_TRACE(pilot ? "autopilot" : "stick at rest");
+        engine.reset();
+        log.clear();
+        build(2, 0, 200);
+        ring("Ring1", Vec3(0, glide(300), 300));
+        rock("Pillar", Vec3(0, glide(600), 600), Vec3(20, 300, 20));
+        ring("Ring2", Vec3(0, glide(1000) - 20, 1000));
+        finish(Vec3(0, glide(1300) - 60, 1300));
+        if (pilot) installAutopilot();
+        ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
+        // The resting glide runs into the rock.
+        EXPECT_EQ(completeShown(), pilot);
+        EXPECT_EQ(player->Isstop, !pilot);
+        EXPECT_EQ(log.contains("Autopilot: steering round Pillar"), pilot);
+    }
+}
+
 }  // namespace
 }  // namespace ws::test
