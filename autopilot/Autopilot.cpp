@@ -71,7 +71,7 @@ constexpr float kAlignedForDive = 20.0f;
 constexpr float kLookAhead = 5.0f;
 // Room, metres, kept to each side of the body when passing an obstacle.
 constexpr float kClearance = 4.0f;
-// Headings, degrees off the travel heading, tried for a way round an obstacle.
+// Headings, degrees off the bearing to the target, tried for a way round an obstacle.
 constexpr float kDetours[] = {10, -10, 20, -20, 35, -35, 50, -50};
 
 std::string vec(const Vec3& v) {
@@ -317,7 +317,8 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
     const bool close = t.kind != CourseTarget::Kind::Finish && glm::dot(off, dir) < f.speed * kHeadingLag;
     const float setpoint = Steering::headingSetpoint(f.initialHeading, bearing);
-    const float wanted = Steering::headingSetpoint(f.initialHeading, detour(f, bearing, glm::length(t.centre - f.position)));
+    const float reach = glm::length(t.centre - f.position);
+    const float wanted = Steering::headingSetpoint(f.initialHeading, detour(f, bearing, reach));
     const float side = close && wanted == setpoint ? 0.0f : Steering::headingAxis(f.accumulator, wanted);
     // Dive one more step when the glide let go after it passes nearer the target's
     // middle than the glide let go now: a step of dive is a fixed angle, which far

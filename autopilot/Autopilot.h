@@ -31,13 +31,14 @@ struct AutopilotOptions {
 // with the next frame's input, as a player's would.
 //
 // Each frame it waits out the intro (until the flight has started), answers
-// the tutorial's hints, presses the stunt button in a stunt window while
-// stunts are missing, picks the nearest reachable untaken ring or needed stunt
-// marker ahead (else the finish), steers the heading toward it within the
-// heading limits and dives when the glide would pass above it, pushes along
-// the ground toward it after a landing, fires the booster when the route left
-// takes longer than the time left, and opens the parachute for a finish that
-// only the canopy can reach.
+// the tutorial's hints, picks the nearest reachable untaken ring or needed
+// stunt marker ahead (else the finish), steers the heading toward it within the
+// heading limits (round any solid obstacle on the way) and dives when the glide
+// would pass above it, presses the stunt button in a stunt window while stunts
+// are missing (at the moment that loses the fewest rings), pushes along the
+// ground toward the target after a landing, fires the booster when the route
+// left takes longer than the time left, and opens the parachute for a finish
+// that only the canopy can reach.
 class Autopilot : public EngineSystem {
 public:
     struct SentInput {

@@ -221,8 +221,8 @@ TEST_F(AutopilotFlight, OpensTheParachuteForAFinishOnlyTheCanopyReaches) {
         // Landing ground lies on the crash detectors' own layer, so they never meet it.
         o->setLayer(std::string(slab) == "Ground" ? 8 : 9);
         const float pitch = 5 * math::kDeg2Rad, heading = -20 * math::kDeg2Rad;
-        finish(Vec3(0, 1000, 0) +
-               300.0f * Vec3(std::cos(pitch) * std::sin(heading), -std::sin(pitch), std::cos(pitch) * std::cos(heading)));
+        const Vec3 toward(std::cos(pitch) * std::sin(heading), -std::sin(pitch), std::cos(pitch) * std::cos(heading));
+        finish(Vec3(0, 1000, 0) + 300.0f * toward);
         installAutopilot();
         if (std::string(slab) == "Ground") {
             // A slab to land on: the wingsuit comes down on it and no canopy opens.

@@ -17,7 +17,9 @@ protected:
     GlidePath::State stateAt(size_t i) const {
         return {samples[i].position, samples[i].val, glm::length(samples[i].velocity)};
     }
-    static float run(const Sample& a, const Sample& b) { return glm::length(Vec2(b.position.x - a.position.x, b.position.z - a.position.z)); }
+    static float run(const Sample& a, const Sample& b) {
+        return glm::length(Vec2(b.position.x - a.position.x, b.position.z - a.position.z));
+    }
 };
 
 TEST_F(GlidePrediction, MatchesTheFlightWithTheDiveLetGoAndHeld) {

@@ -37,7 +37,8 @@ private:
 
 class TinyCourse::Replayer : public EngineSystem {
 public:
-    explicit Replayer(std::vector<std::pair<long long, std::function<void()>>> actions) : actions_(std::move(actions)) {}
+    explicit Replayer(std::vector<std::pair<long long, std::function<void()>>> actions)
+        : actions_(std::move(actions)) {}
     void endFrame(Engine& e) override {
         while (next_ < actions_.size() && actions_[next_].first == e.time().frameCount()) actions_[next_++].second();
     }
@@ -205,7 +206,8 @@ Helpscript* TinyCourse::tutorial(int levelnumber) {
     help->Level1set = child(e, "Level1set", o);
     help->Level2set = child(e, "Level2set", o);
     for (int i = 0; i < 4; ++i) help->Level1popups.push_back(child(e, "Hint" + std::to_string(i), help->Level1set.get()));
-    for (int i = 0; i < 2; ++i) help->Level2popups.push_back(child(e, "Stunthint" + std::to_string(i), help->Level2set.get()));
+    for (int i = 0; i < 2; ++i)
+        help->Level2popups.push_back(child(e, "Stunthint" + std::to_string(i), help->Level2set.get()));
     return help;
 }
 
