@@ -4,23 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/physics/BenchLevel.h"
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace ws {
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kSamples = 257;
-constexpr float kSpacing = 4.0f;
-constexpr float kCentre = 0.5f * (kSamples - 1) * kSpacing;
-constexpr float kPathRadius = 300.0f;
-constexpr float kSpeed = 50.0f;
-
-// A bowl with ripples: the flight path runs inside it, below the rim.
-float terrain(float x, float z) {
-    const float r = std::hypot(x - kCentre, z - kCentre) / kCentre;
-    return 80.0f * r * r + 3.0f * std::sin(x * 0.05f) * std::cos(z * 0.07f);
-}
+using namespace benchlevel;
 
 struct Level {
     PhysicsWorld world;

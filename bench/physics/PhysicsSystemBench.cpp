@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/physics/BenchLevel.h"
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,16 +18,7 @@
 namespace ws {
 namespace {
 
-constexpr int kSamples = 257;
-constexpr float kSpacing = 4.0f;
-constexpr float kCentre = 0.5f * (kSamples - 1) * kSpacing;
-constexpr float kPathRadius = 300.0f;
-constexpr float kSpeed = 50.0f;
-
-float terrain(float x, float z) {
-    const float r = std::hypot(x - kCentre, z - kCentre) / kCentre;
-    return 80.0f * r * r + 3.0f * std::sin(x * 0.05f) * std::cos(z * 0.07f);
-}
+using namespace benchlevel;
 
 Vec3 pathPoint(float a) {
     const float x = kCentre + kPathRadius * std::cos(a);
