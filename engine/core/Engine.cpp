@@ -231,28 +231,20 @@ Object* Engine::createObject(const std::string& name, Object* parent) {
     return o;
 }
 
-Object* Engine::instantiate(const Prefab& prefab, Object* parent) {
-    Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
-    ObjectBuilder b(*this, scene, prefab.file());
-    try {
-        Object* root = b.buildPrefab(prefab, parent);
-        b.finish();
-        bringToLife(b.built());
-        return root;
-    } catch (const ContentError& e) {
-        b.discard();
-        Log::error(e.what());
-        return nullptr;
-    }
-}
+Object* Engine::instantiate(const Prefab& prefab, Object* parent) { return build(prefab, parent, nullptr); }
 
 Object* Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Object* parent) {
+    const std::pair<Vec3, Quat> pose{position, rotation};
+    return build(prefab, parent, &pose);
+}
+
+Object* Engine::build(const Prefab& prefab, Object* parent, const std::pair<Vec3, Quat>* pose) {
     Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
     ObjectBuilder b(*this, scene, prefab.file());
     try {
         Object* root = b.buildPrefab(prefab, parent);
         b.finish();
-        root->transform().setPositionAndRotation(position, rotation);
+        if (pose) root->transform().setPositionAndRotation(pose->first, pose->second);
         bringToLife(b.built());
         return root;
     } catch (const ContentError& e) {

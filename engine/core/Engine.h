@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/BuildList.h"
@@ -100,6 +101,8 @@ public:
     const std::vector<Component*>& liveComponents() const { return live_; }
 
 private:
+    // Builds a prefab instance, placed at `pose` (world) when given, and brings it to life.
+    Object* build(const Prefab& prefab, Object* parent, const std::pair<Vec3, Quat>* pose);
     void runStarts();
     void bringToLife(const std::vector<Object*>& objects);
     void createComponent(Component& c);
