@@ -11,7 +11,9 @@ namespace ws {
 
 void AdController::onCreate() {
     if (obj && obj.get() != this) {
-        engine().destroy(static_cast<Component*>(this));
+        // The object exists only to carry the controller: leaving it would keep one
+        // empty survivor per visit of a scene that holds a controller.
+        engine().destroy(&object());
         return;
     }
     obj = this;

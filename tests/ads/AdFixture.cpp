@@ -5,12 +5,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
+#include "game/state/StateTypes.h"
 
 namespace ws::test {
 
 AdFixture::AdFixture() {
     registerUiTypes(TypeRegistry::instance());
     registerAdsTypes(TypeRegistry::instance());
+    registerStateTypes(TypeRegistry::instance());
     std::random_device rd;
     dataDir_ = std::filesystem::temp_directory_path() / ("ws-ads-" + std::to_string(rd()));
 }

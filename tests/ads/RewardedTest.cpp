@@ -122,5 +122,15 @@ TEST_F(Rewarded, AControllerInTheSceneIsTheOneUsedAndCallsItsSceneListeners) {
     EXPECT_EQ(EventWitness::heard, (std::vector<std::string>{"earned", "closed"}));
 }
 
+TEST_F(Rewarded, RevisitingASceneWithAKeptControllerLeavesOneControllerObject) {
+    Engine& e = startRun();
+    for (int visit = 0; visit < 3; ++visit) {
+        ASSERT_TRUE(e.loadSceneNow("Adkept"));
+        runFor(2 * kFrame);
+    }
+    EXPECT_EQ(e.findObjectsWithTag("Keptad").size(), 1u);
+    EXPECT_EQ(e.findComponents<AdController>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace ws::test
