@@ -75,7 +75,9 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
         }
         e.addSystem(e.services().add<TraceWriter>(trace));
     }
-    if (options.autopilot) Autopilot::install(e, {.quitWhenDone = options.headless});
+    // An input script may go on past the result screen (Next, the menu), so it and
+    // --seconds end such a run; a plain headless autopilot run ends with its result.
+    if (options.autopilot) Autopilot::install(e, {.quitWhenDone = options.headless && !options.inputScript});
     return engine;
 }
 

@@ -85,8 +85,6 @@ TEST_F(MenuLoop, ButtonsLeadFromTheSplashToLevelOneWithTheFirstSuit) {
     EXPECT_EQ(UIcontrol::Playernumber, 1);
 }
 
-// Off until the autopilot gets through level 1: its tutorial stops at the joystick
-// ("Virtualjoystick ... missing reference"), so the level never completes.
 TEST_F(MenuLoop, CompletedLevelOneComesBackToTheSuitPageWithLevelTwo) {
     start(true);
     ASSERT_TRUE(runUntil([&] { return inScene("Level1_1"); }, 16.0)) << engine->sceneName();
