@@ -241,13 +241,14 @@ void UIcontrol::Clearsavepose() {
 namespace ws {
 
 // A gamepad presses the HUD's buttons: A the booster, B the parachute, X the stunt, Start
-// the pause. Only while the controls are shown, as the on-screen buttons are.
+// the pause. Only while the on-screen button it stands for is shown, so X counts no
+// stunt outside a stunt window.
 void UIcontrol::pollGamepad() {
     Input* in = engine().services().get<Input>();
     if (!in || !_Controlset || !_Controlset->activeInHierarchy()) return;
     if (in->buttonDown(GamepadButton::A)) Boostnow();
     if (in->buttonDown(GamepadButton::B)) Parachutenow();
-    if (in->buttonDown(GamepadButton::X)) Performstuntnow();
+    if (in->buttonDown(GamepadButton::X) && Stuntfillset && Stuntfillset->activeInHierarchy()) Performstuntnow();
     if (in->buttonDown(GamepadButton::Start)) Pausenow();
 }
 
