@@ -7,6 +7,7 @@
 #include "game/scenery/ClickButtonEffect.h"
 #include "game/scenery/Createmeshpath.h"
 #include "game/scenery/MaterialMover.h"
+#include "game/scenery/PageView.h"
 #include "game/scenery/Parachutemove.h"
 #include "game/scenery/Ropemove.h"
 
@@ -55,6 +56,7 @@ void registerSceneryTypes(TypeRegistry& registry) {
         .field("zoomSpeed", &CameraRotate::zoomSpeed)
         .field("zoomDampening", &CameraRotate::zoomDampening)
         .field("rotateOnOff", &CameraRotate::rotateOnOff);
+    registry.add<PageView>("PageView").field("Viewobj", &PageView::Viewobj);
 }
 
 }  // namespace ws

@@ -1,0 +1,14 @@
+#include "game/scenery/PageView.h"
+
+#include "engine/core/Object.h"
+
+namespace ws {
+
+void PageView::onEnable() { Viewobj->setActive(true); }
+
+void PageView::onDisable() {
+    // When the scene is unloaded the view may already be gone.
+    if (Viewobj) Viewobj->setActive(false);
+}
+
+}  // namespace ws

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ws {
+
+class Object;
+
+// Gives a page its own view of the scene: Viewobj (say, a camera rig) is active
+// exactly while the object this sits on is, so the page's code knows nothing of it.
+class PageView : public Component {
+public:
+    Ref<Object> Viewobj;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace ws
