@@ -231,11 +231,20 @@ void Autopilot::stunt(wing& player, UIcontrol& hud, const Flight& f, const std::
             const float forward = glm::dot(Vec2(t.centre.x - f.position.x, t.centre.z - f.position.z), dir);
             if (forward <= 0) continue;
             if (t.kind == CourseTarget::Kind::Ring) ahead.push_back({forward, {t.centre, t.halfHeight}});
-            if (t.kind == CourseTarget::Kind::Stunt) laterMarker = true;
+            if (t.kind == CourseTarget::Kind::Stunt) {
+                ahead.push_back({forward, {t.centre, t.halfHeight, true}});
+                laterMarker = true;
+            }
         }
         std::sort(ahead.begin(), ahead.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The stunts still needed after this one are made at the next markers, each
+        // dropping the glide; markers beyond those are flown past.
+        int laterStunts = UIcontrol::Targetstutncount - UIcontrol::Collectedstuntcount - 1;
         std::vector<StuntTiming::Ring> rings;
-        for (const auto& a : ahead) rings.push_back(a.second);
+        for (const auto& a : ahead) {
+            if (a.second.laterStunt && laterStunts-- <= 0) continue;
+            rings.push_back(a.second);
+        }
         const float after = std::max(kStuntSpeed, player.Assignspeed) * player.Boostervalue * GlidePath::kStep;
         const StuntTiming::Choice c =
             StuntTiming::best({f.glide(), velocity, kStuntSeconds, after}, windowLeft * across, rings);

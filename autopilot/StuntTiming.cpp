@@ -41,10 +41,18 @@ bool StuntTiming::pass(GlidePath::State& s, const Ring& r) {
     return true;
 }
 
-int StuntTiming::ringsPassed(GlidePath::State s, const std::vector<Ring>& rings) {
+int StuntTiming::ringsPassed(GlidePath::State s, const std::vector<Ring>& rings, float stuntSeconds,
+                             float speedAfter) {
     int n = 0;
     for (const Ring& r : rings) {
-        if (pass(s, r)) ++n;
+        if (!pass(s, r)) continue;
+        if (!r.laterStunt) {
+            ++n;
+            continue;
+        }
+        // The fall keeps the glide's way and sink, and adds gravity's pull over the clip.
+        s.position.y -= 0.5f * GlidePath::kGravity * stuntSeconds * stuntSeconds;
+        s.speed = speedAfter;
     }
     return n;
 }
@@ -67,7 +75,7 @@ StuntTiming::Choice StuntTiming::best(const Flight& f, float windowWay, const st
         std::vector<Ring> rest;
         for (size_t i = first; i < rings.size(); ++i) {
             const float d = across(at.position, rings[i].centre);
-            if (d <= fallWay && speed > 0) {
+            if (d <= fallWay && speed > 0 && !rings[i].laterStunt) {
                 const float t = d / speed;
                 const float y = at.position.y + f.velocity.y * t - 0.5f * GlidePath::kGravity * t * t;
                 if (std::fabs(y - rings[i].centre.y) <= kReach * rings[i].halfHeight) ++n;
@@ -75,7 +83,7 @@ StuntTiming::Choice StuntTiming::best(const Flight& f, float windowWay, const st
                 rest.push_back(rings[i]);
             }
         }
-        return n + ringsPassed(out, rest);
+        return n + ringsPassed(out, rest, f.stuntSeconds, f.speedAfter);
     };
 
     Choice best{0.0f, passedFrom(f.glide, 0)};
@@ -86,6 +94,11 @@ StuntTiming::Choice StuntTiming::best(const Flight& f, float windowWay, const st
     size_t next = 0;
     for (; next < rings.size(); ++next) {
         const float d = across(s.position, rings[next].centre);
+        // The next marker opens a window of its own: this stunt comes before it.
+        if (rings[next].laterStunt) {
+            windowWay = std::min(windowWay, way + d);
+            break;
+        }
         if (way + d > windowWay) break;
         GlidePath::State at = s;
         if (!pass(at, rings[next])) continue;  // lost whenever the stunt comes

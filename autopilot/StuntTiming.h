@@ -15,6 +15,9 @@ public:
     struct Ring {
         Vec3 centre{0.0f};
         float halfHeight = 0.5f;
+        // A stunt marker ahead at which one more of the stunts still needed will be
+        // made: no ring to count, but the glide comes out of that stunt lower too.
+        bool laterStunt = false;
     };
     struct Flight {
         GlidePath::State glide;     // now
@@ -27,8 +30,10 @@ public:
         int rings = 0;          // rings passed in all, the stunt's way included
     };
 
-    // How many of `rings` (in the order they come) a glide from `s` passes, diving for each as needed.
-    static int ringsPassed(GlidePath::State s, const std::vector<Ring>& rings);
+    // How many of `rings` (in the order they come) a glide from `s` passes, diving for each as needed,
+    // with a stunt of `stuntSeconds` at each later-stunt marker it reaches.
+    static int ringsPassed(GlidePath::State s, const std::vector<Ring>& rings, float stuntSeconds = 0,
+                           float speedAfter = 0);
     // The press within the `windowWay` metres of window left that passes the most rings (the earliest of equals).
     static Choice best(const Flight& f, float windowWay, const std::vector<Ring>& rings);
 

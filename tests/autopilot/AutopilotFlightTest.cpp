@@ -281,6 +281,26 @@ TEST_F(AutopilotFlight, TimesTheStuntSoTheRingsOnTheGlideAreNotLost) {
     }
 }
 
+TEST_F(AutopilotFlight, CountsTheFallOfTheStuntsStillToComeWhenTimingOne) {
+    // Each stunt leaves the player some 14 m lower, so the rings beyond the second
+    // marker lie two falls below the glide: pressed at once in both windows every
+    // ring is passed, while leaving the first window makes every ring after it a dive.
+    build(4, 2, 200);
+    ring("Ring1", Vec3(0, glide(300), 300));
+    marker("Marker1", Vec3(0, glide(400), 400));
+    ring("Ring2", Vec3(0, glide(700) - 14, 700));
+    marker("Marker2", Vec3(0, glide(900) - 14, 900));
+    ring("Ring3", Vec3(0, glide(1150) - 28, 1150));
+    ring("Ring4", Vec3(0, glide(1450) - 28, 1450));
+    finish(Vec3(0, glide(1750) - 28, 1750));
+    installAutopilot();
+    ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
+    EXPECT_TRUE(completeShown());
+    EXPECT_FALSE(log.contains("Autopilot: no stunt in this window"));
+    EXPECT_EQ(UIcontrol::Collectedstuntcount, 2);
+    EXPECT_EQ(UIcontrol::Collectedcirclecount, 4);
+}
+
 TEST_F(AutopilotFlight, SteersRoundARockOnTheWayAndBackToTheCourse) {
     for (bool pilot : {false, true}) {
         SCOPED_TRACE(pilot ? "autopilot" : "stick at rest");
