@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/FocusPause.h"
 #include "app/GameSetup.h"
 #include "app/PlatformInput.h"
 #include "app/UiOverlay.h"
@@ -17,7 +18,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdCards.h"
-#include "game/level/UIcontrol.h"
 
 namespace ws {
 namespace {
@@ -134,10 +134,7 @@ int WindowedRun::run(const Options& options) {
     while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
         for (const PlatformEvent& ev : platform->pumpEvents()) {
             feed.feed(ev);
-            // Leaving the window mid-level pauses it as the pause button would (the HUD knows when it may).
-            if (const auto* f = std::get_if<WindowFocus>(&ev); f && !f->focused && UIcontrol::obj) {
-                UIcontrol::obj->Pausenow();
-            }
+            FocusPause::onEvent(ev);
         }
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
