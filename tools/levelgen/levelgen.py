@@ -1,0 +1,691 @@
+#!/usr/bin/env python3
+"""Writes the course scenes of levels 4 to 15 from the table of courses below.
+
+    python3 tools/levelgen/levelgen.py            # writes content/scenes/Level4_1.json .. Level15_1.json
+    python3 tools/levelgen/levelgen.py --check    # fails if a written scene differs from the table
+
+The shared objects of a level (sky, sun, terrain, cliff, spawner, intro camera
+points, camera rig, sound manager, HUD) are copied from Level3_1.json, so every
+level keeps the same player set-up; the table varies the sky, the terrain and
+the course. Each ring and stunt marker is put on the path that flight.py flies
+through the course, so the course can be flown as laid out, and the terrain is
+kept below that path: a recipe terrain never rises above its bound (see
+terrain_floor), and the bound is set under the lowest point of the course.
+"""
+
+import argparse
+import copy
+import json
+import math
+import os
+import random
+import sys
+
+import flight
+import pilotcheck
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SCENES = os.path.join(ROOT, "content", "scenes")
+TEMPLATE = "Level3_1"
+SHARED = ["Sky", "Sun", "Terrain", "Cliff", "Spawner", "Introcamset", "Camerarig", "Ingamesoundmanger"]
+
+RING_SCALE = 22.0          # the torus; its trigger is 0.8 of it across
+RING_HALF = 0.4 * RING_SCALE
+MARKER_SCALE = 12.0
+MARKER_HALF = 0.5 * MARKER_SCALE
+FINISH_SIZE = (40.0, 30.0, 4.0)
+TERRAIN_SIZE = 4000.0
+TERRAIN_CORNER = (-2000.0, -500.0)   # x, z of the grid's corner
+TERRAIN_CLEARANCE = 45.0   # the terrain's bound stays this far under the flown path
+INTRO_SECONDS = 5.0        # launch to flight (camera path and jump)
+SLIDE_SPEED = 10.0         # m/s pushed along a meadow
+TURN_SHARE = 0.75          # of the sharpest turn the autopilot takes on, for one target
+MAX_HEADING = 60.0         # degrees off the spawn heading (the flight allows 80)
+TARGET_LIFT = 1.0          # metres a target sits above the path flown
+REACH = 3.0                # a target counts as flown through this close to its middle
+DIVE_SLACK = 2.0           # degrees steeper than the model's dive that the course after it allows for
+STUNT_WAY = 100.0          # metres a stunt flies on unsteered: added to the gap after a used marker
+
+# Sky, light, fog and terrain tint per time of day.
+PALETTES = {
+    "dawn": dict(top="#3d5a8a", horizon="#f2c49b", ground="#6f6a70", ambient="#7a6e78", fog="#e8c8b0",
+                 fogStart=250, fogDensity=0.0004, sun=[14, -60, 0], sunColor="#ffd2a0", sunIntensity=0.9,
+                 tint=[1.0, 0.94, 0.88]),
+    "noon": dict(top="#2a62b8", horizon="#cfe0f0", ground="#808890", ambient="#707a88", fog="#c8dcef",
+                 fogStart=400, fogDensity=0.0003, sun=[62, 20, 0], sunColor="#fffaf0", sunIntensity=1.05,
+                 tint=[1.0, 1.0, 1.0]),
+    "overcast": dict(top="#7e8894", horizon="#c2c7cc", ground="#80868c", ambient="#8a9098", fog="#b4bac0",
+                     fogStart=150, fogDensity=0.0008, sun=[50, -20, 0], sunColor="#e4e8ec", sunIntensity=0.7,
+                     tint=[0.86, 0.92, 0.88]),
+    "dusk": dict(top="#2b2d5a", horizon="#f08a4b", ground="#5a4a50", ambient="#6a5a66", fog="#d88a60",
+                 fogStart=250, fogDensity=0.0005, sun=[9, 70, 0], sunColor="#ffb070", sunIntensity=0.85,
+                 tint=[1.02, 0.9, 0.82]),
+    "mist": dict(top="#9fb4c8", horizon="#dfe7ee", ground="#9aa4ae", ambient="#8d98a4", fog="#d6dee6",
+                 fogStart=90, fogDensity=0.0011, sun=[35, -10, 0], sunColor="#f4f4f0", sunIntensity=0.8,
+                 tint=[0.9, 0.98, 0.95]),
+    "alpine": dict(top="#1f4f9e", horizon="#d9e6f2", ground="#8a96a4", ambient="#7c8aa0", fog="#dce8f4",
+                   fogStart=350, fogDensity=0.0003, sun=[48, 35, 0], sunColor="#ffffff", sunIntensity=1.1,
+                   tint=[0.95, 1.0, 1.04], snowLine=0.5),
+    "storm": dict(top="#3a4048", horizon="#7d858e", ground="#50555a", ambient="#5a6068", fog="#6e767e",
+                  fogStart=120, fogDensity=0.0010, sun=[45, 30, 0], sunColor="#c8ccd4", sunIntensity=0.6,
+                  tint=[0.8, 0.86, 0.84]),
+    "sunset": dict(top="#3a2a5e", horizon="#ff7a3a", ground="#4a3a40", ambient="#6e5060", fog="#e07850",
+                   fogStart=200, fogDensity=0.0006, sun=[5, -75, 0], sunColor="#ff9050", sunIntensity=0.8,
+                   tint=[1.05, 0.86, 0.8]),
+    "desert": dict(top="#4a86c8", horizon="#f0d8b0", ground="#a08868", ambient="#8a7a68", fog="#e8d4b4",
+                   fogStart=300, fogDensity=0.0004, sun=[55, 40, 0], sunColor="#fff0d0", sunIntensity=1.1,
+                   tint=[1.2, 0.98, 0.72], snowLine=0.95),
+    "twilight": dict(top="#141c3c", horizon="#5a6a9a", ground="#303440", ambient="#4e5674", fog="#4a5680",
+                     fogStart=180, fogDensity=0.0007, sun=[12, 120, 0], sunColor="#a8b8ff", sunIntensity=0.6,
+                     tint=[0.8, 0.86, 1.0]),
+    "autumn": dict(top="#5a7ab0", horizon="#f0d0a0", ground="#806850", ambient="#7a6a5a", fog="#e0c8a0",
+                   fogStart=250, fogDensity=0.0005, sun=[30, -40, 0], sunColor="#ffe0b0", sunIntensity=0.95,
+                   tint=[1.22, 0.9, 0.6]),
+    "golden": dict(top="#4a5a90", horizon="#ffcf80", ground="#7a6a60", ambient="#7e7068", fog="#f0c890",
+                   fogStart=220, fogDensity=0.0005, sun=[18, 15, 0], sunColor="#ffd890", sunIntensity=0.95,
+                   tint=[1.08, 0.96, 0.8]),
+}
+
+
+class Course:
+    """One level's course.
+
+    `pattern` lists the course in the order it is flown, one token each:
+      R      a ring on the glide          L<m>   a ring m metres under the glide (dive for it)
+      M      a stunt marker that is used  m      a spare stunt marker
+      S      a save point                 P<g / P>g  a rock pillar g metres left / right of the path
+      F      the finish (last)
+    Rings and used markers (the targets) are spread evenly from `first` to `last`
+    (z); the others sit halfway between the targets around them. The path's middle
+    line bends by `bends`, terms (amplitude m, wavelength m, phase deg) of a sum of
+    sines over z, growing to full size over the first kilometre; rings sit up to `jitter` m off it, alternately left and right.
+    `finish` is "air" (a gate above the front of the landing meadow) or "ramp"
+    (land on the meadow, slide over a ramp into the gate).
+    """
+
+    def __init__(self, level, palette, seed, pattern, first, last, bends=(), jitter=0.0, ridges=0.5,
+                 frequency=3.0, relief=400.0, finish="air", slide=80.0, meadow=(260.0, 600.0),
+                 meadow_trees=0, meadow_rocks=0, plateau=None, pillar_radius=9.0):
+        self.level = level
+        self.palette = palette
+        self.seed = seed
+        self.tokens = pattern.split()
+        self.first, self.last = first, last
+        self.bends = bends
+        self.jitter = jitter
+        self.ridges, self.frequency, self.relief = ridges, frequency, relief
+        self.finish = finish
+        self.slide = slide
+        self.meadow = meadow            # width, length
+        self.meadow_trees, self.meadow_rocks = meadow_trees, meadow_rocks
+        self.plateau = plateau          # (index of the token it starts at, tokens it spans, depth under the path, trees)
+        self.pillar_radius = pillar_radius
+
+    def centre(self, z):
+        # The bends grow over the first kilometre, from the straight launch.
+        grow = min(1.0, max(0.0, z) / 1000.0)
+        return grow * sum(a * math.sin(2 * math.pi * z / w + math.radians(p)) for a, w, p in self.bends)
+
+
+# Levels 4 to 15. Targets: rings and stunts from the HUD tables, plus spares.
+COURSES = [
+    Course(4, "dawn", 11, "R M R R S M R R L15 m F", 300, 2000,
+           bends=[(40, 2400, 0)], jitter=8, ridges=0.35, frequency=2.5, relief=300,
+           finish="ramp", slide=70, meadow_trees=3),
+    Course(5, "noon", 23, "R M R R S R M R L15 R m F", 280, 2050,
+           bends=[(-70, 2200, 10)], jitter=12, ridges=0.5, frequency=3, relief=380,
+           meadow_trees=4, meadow_rocks=2),
+    Course(6, "overcast", 37, "R M R R S M R R L15 R m F", 280, 2100,
+           bends=[(90, 1800, 0)], jitter=14, ridges=0.6, frequency=3.5, relief=420,
+           finish="ramp", slide=60, meadow_trees=4, meadow_rocks=3, pillar_radius=8),
+    Course(7, "dusk", 41, "R M R P>40 R M S R R M R P<35 L15 R m F", 280, 2150,
+           bends=[(-110, 1900, 0), (25, 700, 40)], jitter=12, ridges=0.55, frequency=3, relief=420,
+           meadow_trees=5, meadow_rocks=3),
+    Course(8, "mist", 53, "R M R P<30 R M R S R M R P>30 L15 R m F", 280, 2150,
+           bends=[(120, 2000, 30)], jitter=14, ridges=0.4, frequency=2.5, relief=350,
+           meadow_trees=5, meadow_rocks=4, plateau=(5, 4, 28, 5)),
+    Course(9, "alpine", 67, "R M R P>28 R M R S R M R P<26 R L15 R m F", 280, 2150,
+           bends=[(-140, 2100, 20), (30, 800, 0)], jitter=15, ridges=0.85, frequency=3.5, relief=520,
+           meadow_trees=5, meadow_rocks=4),
+    Course(10, "storm", 71, "R M R P<24 R M R S R M R P>22 R M R P<24 L15 R m F", 260, 2200,
+           bends=[(150, 1700, 0)], jitter=16, ridges=0.7, frequency=4, relief=480,
+           meadow_trees=6, meadow_rocks=4, pillar_radius=10),
+    Course(11, "sunset", 83, "R M R P>22 R M R S R M P<20 R R M R P>20 L15 R m F", 260, 2200,
+           bends=[(-150, 2000, 30), (25, 900, 0)], jitter=16, ridges=0.6, frequency=3, relief=450,
+           meadow_trees=6, meadow_rocks=5, plateau=(9, 4, 26, 6)),
+    Course(12, "desert", 97, "R M R P<20 R M R P>20 S R M R P<18 R M R R L15 R m F", 260, 2200,
+           bends=[(160, 1900, 0), (-25, 900, 60)], jitter=18, ridges=0.3, frequency=2, relief=360,
+           meadow_rocks=8, pillar_radius=11),
+    Course(13, "twilight", 101, "R M R P>18 R M R S R M R P<18 R M R P>16 R M R L12 R m F", 250, 2200,
+           bends=[(-180, 1900, 15)], jitter=18, ridges=0.75, frequency=3.5, relief=500,
+           meadow_trees=7, meadow_rocks=4),
+    Course(14, "autumn", 113, "R M R P<16 R M R P>16 S R M R P<16 R M R R M P>14 R L12 R m F", 250, 2200,
+           bends=[(170, 2100, 0), (30, 950, 30)], jitter=18, ridges=0.55, frequency=3, relief=440,
+           meadow_trees=8, meadow_rocks=5, plateau=(11, 4, 24, 6), pillar_radius=10),
+    Course(15, "golden", 127, "R M R P>14 R M R P<14 S R M R P>12 R M R P<12 R M R L12 P>12 R m R F", 250, 2200,
+           bends=[(-180, 1900, 0), (30, 900, 20)], jitter=20, ridges=0.8, frequency=4, relief=540,
+           meadow_trees=8, meadow_rocks=6, pillar_radius=11),
+]
+
+
+# --- Laying out the course --------------------------------------------------
+
+
+class Layout:
+    """What a course puts where, in world coordinates, with the flight through it."""
+
+    def __init__(self):
+        self.rings = []       # (position, heading)
+        self.markers = []     # position
+        self.saves = []       # (position, heading)
+        self.pillars = []     # (x, z, radius, top)
+        self.finish = None    # position
+        self.ramp = None      # position of its centre
+        self.meadow = None    # dict: x, z0, z1, width, top
+        self.plateau = None   # dict: x, z0, z1, width, top, trees
+        self.trees = []       # (x, y, z, height)
+        self.rocks = []       # (x, y, z, size)
+        self.trail = []
+        self.time = 0.0       # estimated time on the clock at the finish
+        self.log = []         # one line per target, for --verbose
+        self.passes = []      # per target: where and how the flight passed it
+
+
+def lay_out(course):
+    rng = random.Random(course.seed)
+    tokens = course.tokens
+    if tokens[-1] != "F":
+        raise ValueError("level %d: the pattern must end with the finish" % course.level)
+    target_ix = [i for i, t in enumerate(tokens) if t[0] in "RLM"]
+    # A stunt flies straight on for a while, so the gap after a used marker is wider.
+    stunts = sum(1 for a in target_ix[:-1] if tokens[a][0] == "M")
+    gap = (course.last - course.first - stunts * STUNT_WAY) / (len(target_ix) - 1)
+    zs = {target_ix[0]: float(course.first)}
+    for a, b in zip(target_ix, target_ix[1:]):
+        zs[b] = zs[a] + gap + STUNT_WAY * (tokens[a][0] == "M")
+    side = 1
+    lateral = {}
+    for n, i in enumerate(target_ix):
+        off = 0.0
+        after_stunt = n > 0 and tokens[target_ix[n - 1]][0] == "M"
+        if tokens[i][0] in "RL" and course.jitter and not after_stunt:
+            off = side * course.jitter * (0.5 + 0.5 * rng.random())
+            side = -side
+        lateral[i] = course.centre(zs[i]) + off
+
+    out = Layout()
+    f = flight.Flight()
+    for i in target_ix:
+        t = tokens[i]
+        x, z = lateral[i], zs[i]
+        half = MARKER_HALF if t[0] == "M" else RING_HALF
+        # A target asks for no sharper turn than the autopilot takes on from the heading
+        # it is flown at, nor a heading past MAX_HEADING; the lag of the turn is then flown out.
+        turn = TURN_SHARE * pilotcheck.max_turn(z - f.z, f.speed, half)
+        low = f.x + math.tan(math.radians(max(-MAX_HEADING, f.heading - turn))) * (z - f.z)
+        high = f.x + math.tan(math.radians(min(MAX_HEADING, f.heading + turn))) * (z - f.z)
+        x = max(low, min(high, x))
+        for _ in range(40):
+            plain = f.copy()
+            px, py, pz = plain.fly_to((x, -1e9, z), half, dive=False)
+            if math.hypot(px - x, pz - z) <= REACH:
+                break
+            x = max(low, min(high, px))
+        else:
+            raise ValueError("level %d: no reachable place for %s near z = %.0f" % (course.level, t, z))
+        # A target sits a little above the path flown: the autopilot reckons the way
+        # to a target as straight, so it sees the glide reach a turned-to target higher.
+        y = py + TARGET_LIFT
+        if t[0] == "L":
+            y -= float(t[1:])
+        if y < py - 0.1:
+            start = f.position
+            f.fly_to((x, y, z), half, dive=True)
+            # The autopilot may start that dive later and come out steeper, and reckons
+            # itself through the target's middle on the straight line there: the course
+            # after it is laid for the steeper and lower of these, which a shallower or
+            # higher glide dives to meet.
+            need = math.degrees(math.atan2(start[1] - y, math.hypot(x - start[0], z - start[2])))
+            f.angle = min(flight.DIVE_FLOOR, max(f.angle + DIVE_SLACK, need))
+            f.y = min(f.y, y)
+        else:
+            f = plain
+        (ax, _, az), (bx, _, bz) = f.trail[-2:]
+        heading = math.degrees(math.atan2(bx - ax, bz - az))
+        out.passes.append(dict(token=t, target=(x, y, z), half=half, pos=f.position, heading=f.heading,
+                               angle=f.angle, speed=f.speed))
+        out.log.append("  %-4s x %7.1f  y %6.1f  z %7.1f   dive angle %4.1f  at %5.1f s"
+                       % (t, x, y, z, f.angle, f.time + INTRO_SECONDS))
+        if t[0] == "M":
+            out.markers.append((x, y, z))
+            f.stunt()
+            out.passes[-1]["resume"] = dict(pos=f.position, heading=f.heading, speed=f.speed)
+        else:
+            out.rings.append(((x, y, z), heading))
+
+    # The finish and the landing meadow.
+    fx = course.centre(course.last + 350.0)
+    end = f.copy()
+    if course.finish == "air":
+        gate_z = course.last + 320.0
+        gx, gy, gz = end.fly_to((fx, -1e9, gate_z), FINISH_SIZE[1] / 2, dive=False)
+        # The gate stands on the meadow, so one who lands short slides into it.
+        top = gy - 12.0
+        out.finish = (gx, top + FINISH_SIZE[1] / 2, gz)
+        width, length = course.meadow
+        out.meadow = dict(x=gx, z0=gz - 90.0, z1=gz - 90.0 + length, width=width, top=top)
+        f = end
+        out.time = f.time + INTRO_SECONDS
+    else:
+        land_z = course.last + 300.0
+        lx, ly, lz = end.fly_to((fx, -1e9, land_z), RING_HALF, dive=False)
+        top = ly
+        width, length = course.meadow
+        out.meadow = dict(x=lx, z0=lz - 160.0, z1=lz - 160.0 + length, width=width, top=top)
+        ramp_z = lz + course.slide
+        out.ramp = (lx, top - 1.023, ramp_z)
+        out.finish = (lx, top + FINISH_SIZE[1] / 2, ramp_z + 23.1)
+        f = end
+        out.time = f.time + INTRO_SECONDS + (course.slide + 23.0) / SLIDE_SPEED + 1.75
+    out.trail = f.trail
+
+    # Passive pieces on the flown path, halfway between the targets around them.
+    def between(i):
+        before = max([j for j in target_ix if j < i], default=None)
+        after = min([j for j in target_ix if j > i], default=None)
+        z0 = zs[before] if before is not None else 0.0
+        z1 = zs[after] if after is not None else out.finish[2]
+        return 0.5 * (z0 + z1)
+
+    for i, t in enumerate(tokens):
+        if t[0] not in "mSP":
+            continue
+        z = between(i)
+        x, y, _ = flight.point_at_z(out.trail, z)
+        heading = flight.heading_at_z(out.trail, z)
+        if t == "m":
+            out.markers.append((x, y + TARGET_LIFT, z))
+        elif t == "S":
+            out.saves.append(((x, y, z), heading))
+        else:
+            gap = float(t[2:])
+            sign = 1.0 if t[1] == ">" else -1.0
+            r = course.pillar_radius * (0.8 + 0.4 * rng.random())
+            h = math.radians(heading)
+            # The path's right-hand side is +x when flying toward +z.
+            d = gap + r
+            cx, cz = x + sign * d * math.cos(h), z - sign * d * math.sin(h)
+            out.pillars.append((cx, cz, r, y + 40.0 + 40.0 * rng.random()))
+
+    if course.plateau:
+        start, count, depth, trees = course.plateau
+        ix = [j for j in target_ix if j >= start][: count + 1]
+        z0, z1 = zs[ix[0]], zs[ix[-1]]
+        pts = [p for p in out.trail if z0 <= p[2] <= z1]
+        top = min(p[1] for p in pts) - depth
+        mid = pts[len(pts) // 2]
+        out.plateau = dict(x=mid[0], z0=z0, z1=z1, width=160.0, top=top)
+        place_trees(out, rng, out.plateau, trees, keep_off=pts, top_limit=top + depth - 12.0)
+
+    place_meadow_pieces(course, out, rng)
+    check_clear(course, out)
+    return out
+
+
+def place_trees(out, rng, area, count, keep_off, top_limit):
+    """Trees on a meadow, at least 14 m beside the path over it, no higher than `top_limit`."""
+    placed = 0
+    for _ in range(400):
+        if placed == count:
+            return
+        x = area["x"] + (rng.random() - 0.5) * (area["width"] - 24.0)
+        z = area["z0"] + 20.0 + rng.random() * (area["z1"] - area["z0"] - 40.0)
+        height = min(20.0 + 10.0 * rng.random(), top_limit - area["top"])
+        if height < 10.0:
+            return
+        if any(math.hypot(x - px, z - pz) < 14.0 + 0.6 * height for px, _, pz in keep_off):
+            continue
+        if any(math.hypot(x - tx, z - tz) < 16.0 for tx, _, tz, _ in out.trees):
+            continue
+        out.trees.append((x, area["top"], z, height))
+        placed += 1
+
+
+def place_meadow_pieces(course, out, rng):
+    m = out.meadow
+    # The way over the meadow: the glide down to it, then the slide to the finish.
+    way = [p for p in out.trail if p[2] >= m["z0"] - 20.0]
+    if out.ramp:
+        lx, _, lz = way[-1]
+        fx, _, fz = out.finish
+        way += [(lx + (fx - lx) * k / 20.0, m["top"], lz + (fz - lz) * k / 20.0) for k in range(21)]
+    place_trees(out, rng, m, course.meadow_trees, keep_off=way, top_limit=m["top"] + 40.0)
+    placed = 0
+    for _ in range(400):
+        if placed == course.meadow_rocks:
+            break
+        size = 14.0 + 14.0 * rng.random()
+        x = m["x"] + (rng.random() - 0.5) * (m["width"] - size - 10.0)
+        z = m["z0"] + 30.0 + rng.random() * (m["z1"] - m["z0"] - 60.0)
+        if any(math.hypot(x - px, z - pz) < 12.0 + size for px, _, pz in way):
+            continue
+        if any(math.hypot(x - tx, z - tz) < 10.0 + size for tx, _, tz, _ in out.trees + out.rocks):
+            continue
+        out.rocks.append((x, m["top"], z, size))
+        placed += 1
+
+
+def check_pilot(course, out, tables):
+    """The autopilot reckons every target in reach and uses every stunt window."""
+    rings_needed = tables["Assigncirclecount"][course.level - 1]
+    stunts_needed = tables["Assignstuntcount"][course.level - 1]
+    p = out.passes
+    for a, b in zip(p, p[1:]):
+        a = a.get("resume", a)  # the autopilot steers again after a stunt
+        if not pilotcheck.turn_circle_clear(a["pos"], a["heading"], a["speed"], b["target"], b["half"]):
+            raise ValueError("level %d: the autopilot reckons %s at z = %.0f inside its turn"
+                             % (course.level, b["token"], b["target"][2]))
+    rings_before = stunts_made = 0
+    for n, a in enumerate(p):
+        if a["token"][0] != "M":
+            rings_before += 1
+            continue
+        later = stunts_needed - stunts_made - 1
+        ahead = []
+        for b in p[n + 1:]:
+            if b["token"][0] == "M":
+                if later <= 0:
+                    continue
+                later -= 1
+                ahead.append(("stunt", b["target"], b["half"]))
+            else:
+                ahead.append(("ring", b["target"], b["half"]))
+        kept, rings = pilotcheck.rings_kept_by_stunt_now(a["pos"], a["heading"], a["angle"], a["speed"], ahead,
+                                                         flight.SPEED_AFTER_STUNT)
+        if kept < min(rings, rings_needed - rings_before):
+            raise ValueError("level %d: a stunt at marker z = %.0f keeps only %d of the %d rings ahead, as the "
+                             "autopilot reckons it" % (course.level, a["target"][2], kept, rings))
+        stunts_made += 1
+    if stunts_made < stunts_needed or rings_before < rings_needed:
+        raise ValueError("level %d: the course has fewer targets than its table row" % course.level)
+
+
+def check_clear(course, out):
+    """Pillars stand clear of the flown path and of the straight ways between targets."""
+    trail = out.trail
+    for (cx, cz, r, top) in out.pillars:
+        near = min(math.hypot(px - cx, pz - cz) for px, py, pz in trail if py < top + 5.0)
+        if near < r + 8.0:
+            raise ValueError("level %d: a pillar at (%.0f, %.0f) is %.1f m from the path"
+                             % (course.level, cx, cz, near - r))
+
+
+# --- Terrain ----------------------------------------------------------------
+
+
+def terrain_floor(z, height_scale, slope, y0):
+    """The highest a recipe terrain can reach at z: its noise share stays under 31/32."""
+    v = (z - TERRAIN_CORNER[1]) / TERRAIN_SIZE
+    return (0.96875 * (1.0 - slope) + slope * (1.0 - v)) * height_scale + y0
+
+
+def fit_terrain(course, out):
+    """Height scale, slope and base height that keep the terrain under the course."""
+    low = [(p[2], p[1] - TERRAIN_CLEARANCE) for p in out.trail]
+    for area in filter(None, [out.meadow, out.plateau]):
+        for k in range(11):
+            low.append((area["z0"] + (area["z1"] - area["z0"]) * k / 10.0, area["top"] - 10.0))
+    # The bound falls as fast as the course does, so the terrain stays near it all the way.
+    (za, ya), (zb, yb) = low[0], low[-1]
+    fall = (ya - yb) / (zb - za) * TERRAIN_SIZE
+    height_scale = fall + course.relief
+    slope = fall / height_scale
+    y0 = min(y - terrain_floor(z, height_scale, slope, 0.0) for z, y in low)
+    return height_scale, slope, y0
+
+
+# --- Scene objects ----------------------------------------------------------
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def vec(*v):
+    return [r2(c) for c in v]
+
+
+def renderer(mesh, color, texture=None, scale=None, emission=None):
+    m = {"color": color}
+    if texture:
+        m["texture"] = texture
+    if scale:
+        m["textureScale"] = scale
+    if emission is not None:
+        m["emission"] = emission
+    return {"type": "MeshRenderer", "mesh": mesh, "material": m}
+
+
+def ring_object(n, pos, heading):
+    return {
+        "name": "Ring%d" % n, "tag": "Checkpoint", "position": vec(*pos), "euler": vec(0, heading, 0),
+        "scale": [RING_SCALE] * 3,
+        "components": [renderer("torus", "#ffd200", emission=0.6),
+                       {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 0.8, 0.1]}],
+    }
+
+
+def marker_object(n, pos):
+    return {
+        "name": "Stuntmarker%d" % n, "tag": "Stunts", "position": vec(*pos), "scale": [MARKER_SCALE] * 3,
+        "components": [renderer("sphere", [0.72, 0.3, 0.95, 0.55], emission=0.7),
+                       {"type": "SphereCollider", "isTrigger": True, "radius": 0.5}],
+    }
+
+
+def save_object(n, pos, heading):
+    return {
+        "name": "Savepoint%d" % n, "tag": "Savepoint", "position": vec(*pos), "euler": vec(0, heading, 0),
+        "scale": [24, 24, 1.5],
+        "components": [renderer("box", [0.3, 0.75, 1.0, 0.22], emission=0.4),
+                       {"type": "BoxCollider", "isTrigger": True}],
+    }
+
+
+def finish_object(pos, ground):
+    """The finish gate; its posts stand on the meadow `ground` metres below the gate's middle."""
+    w, h, d = FINISH_SIZE
+    post_half = 0.5 * (ground + h / 2)
+    post_y = h / 2 - post_half
+    post = lambda name, x: {
+        "name": name, "position": vec(x, post_y, 0), "scale": vec(1.2, post_half, 1.2),
+        "components": [renderer("cylinder", "#e8e8e8")]}
+    return {
+        "name": "Finish", "tag": "Finishpoint", "position": vec(*pos),
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w, h, d]}],
+        "children": [
+            post("Leftpost", -21), post("Rightpost", 21),
+            {"name": "Banner", "position": [0, 13, 0], "scale": [43, 4, 0.5],
+             "components": [renderer("box", "#ffffff", "checker", [12, 1])]},
+        ],
+    }
+
+
+def landing_object(name, area, bottom, ramp=None):
+    """A meadow: the "Ground" slab to land and slide on, on a rock table that crashes."""
+    slab = 6.0
+    top = area["top"]
+    length = area["z1"] - area["z0"]
+    zc = 0.5 * (area["z0"] + area["z1"])
+    children = [
+        {"name": "Ground", "layer": 8, "position": vec(area["x"], top - slab / 2, zc),
+         "scale": vec(area["width"], slab, length),
+         "components": [{"type": "BoxCollider"},
+                        renderer("box", "#5f9a3c", "noise", [r2(area["width"] / 10), r2(length / 10)])]},
+        {"name": "Mesa", "tag": "Obstacle", "position": vec(area["x"], 0.5 * (top - slab + bottom), zc),
+         "scale": vec(area["width"] - 4.0, top - slab - bottom, length - 4.0),
+         "components": [{"type": "BoxCollider"},
+                        renderer("box", "#9a8e80", "rock", [r2(area["width"] / 40), r2((top - bottom) / 40)])]},
+    ]
+    if ramp:
+        children.append({
+            "name": "Ramp", "layer": 8, "position": vec(*ramp), "euler": [-20, 0, 0], "scale": [12, 12.0, 16.0],
+            "components": [{"type": "BoxCollider", "size": [1, 0.6667, 1]}],
+            "children": [{"name": "Mesh", "scale": [1, 0.6667, 1],
+                          "components": [renderer("box", "#c8b07a", "chevrons", [2, 4])]}],
+        })
+    return {"name": name, "children": children}
+
+
+def pillar_object(n, x, z, r, top, bottom):
+    height = top - bottom
+    return {
+        "name": "Pillar%d" % n, "tag": "Obstacle", "position": vec(x, bottom + height / 2, z),
+        "scale": vec(2 * r, height / 2, 2 * r),
+        "components": [renderer("cylinder", "#8c8078", "rock", [2, r2(height / 30)]),
+                       {"type": "CapsuleCollider"}],
+    }
+
+
+def tree_object(n, x, y, z, height):
+    trunk = 0.4 * height
+    crown = 0.8 * height
+    return {
+        "name": "Tree%d" % n, "tag": "Obstacle", "position": vec(x, y, z),
+        "children": [
+            {"name": "Trunk", "position": vec(0, trunk / 2, 0), "scale": vec(1.2, trunk / 2, 1.2),
+             "components": [renderer("cylinder", "#6b4a2e"), {"type": "CapsuleCollider"}]},
+            {"name": "Crown", "position": vec(0, height - crown / 2, 0), "scale": vec(0.6 * crown, crown, 0.6 * crown),
+             "components": [renderer("sphere", "#2f6b32"), {"type": "SphereCollider", "radius": 0.5}]},
+        ],
+    }
+
+
+def rock_object(n, x, y, z, size):
+    return {
+        "name": "Rock%d" % n, "tag": "Obstacle", "position": vec(x, y + 0.3 * size, z),
+        "scale": vec(size, 0.8 * size, size),
+        "components": [renderer("sphere", "#7c7670", "rock", [2, 2]), {"type": "SphereCollider", "radius": 0.5}],
+    }
+
+
+def hud_tables():
+    """The per-level tables on the HUD prefab."""
+    with open(os.path.join(ROOT, "content", "prefabs", "HUD.json")) as fh:
+        todo = [json.load(fh)]
+    while todo:
+        o = todo.pop()
+        for c in o.get("components", []):
+            if c.get("type") == "UIcontrol":
+                return c
+        todo += o.get("children", [])
+    raise ValueError("the HUD prefab has no UIcontrol")
+
+
+def build_scene(course, template, tables):
+    out = lay_out(course)
+    check_pilot(course, out, tables)
+    height_scale, slope, y0 = fit_terrain(course, out)
+    bottom = y0 - 30.0
+    pal = PALETTES[course.palette]
+    shared = {o["name"]: copy.deepcopy(o) for o in template["objects"] if o.get("name") in SHARED}
+    hud = [copy.deepcopy(o) for o in template["objects"] if o.get("prefab") == "HUD"]
+    if len(shared) != len(SHARED) or len(hud) != 1:
+        raise ValueError("%s.json lacks a shared object" % TEMPLATE)
+
+    sky = shared["Sky"]["components"]
+    sky[0].update(topColor=pal["top"], horizonColor=pal["horizon"], groundColor=pal["ground"])
+    sky[1].update(ambient=pal["ambient"], fogColor=pal["fog"], fogStart=pal["fogStart"],
+                  fogDensity=pal["fogDensity"])
+    shared["Sun"]["euler"] = pal["sun"]
+    shared["Sun"]["components"][0].update(color=pal["sunColor"], intensity=pal["sunIntensity"])
+    terrain = shared["Terrain"]
+    terrain["position"] = vec(TERRAIN_CORNER[0], y0, TERRAIN_CORNER[1])
+    terrain["components"][0].update(
+        seed=course.seed, size=TERRAIN_SIZE, heightScale=r2(height_scale), slope=round(slope, 4),
+        ridges=course.ridges, frequency=course.frequency, snowLine=pal.get("snowLine", 0.72))
+    terrain["components"][0]["material"]["color"] = pal["tint"] + [1.0]
+    # The launch cliff reaches down into the terrain wherever that lies.
+    cliff = shared["Cliff"]
+    cliff_top = cliff["position"][1] + cliff["scale"][1] / 2
+    cliff["position"][1] = r2(0.5 * (cliff_top + bottom))
+    cliff["scale"][1] = r2(cliff_top - bottom)
+
+    course_children = [ring_object(n + 1, p, h) for n, (p, h) in enumerate(out.rings)]
+    course_children += [marker_object(n + 1, p) for n, p in enumerate(sorted(out.markers, key=lambda p: p[2]))]
+    course_children += [save_object(n + 1, p, h) for n, (p, h) in enumerate(out.saves)]
+    course_children.append(finish_object(out.finish, out.finish[1] - out.meadow["top"]))
+
+    obstacles = [pillar_object(n + 1, *p, bottom) for n, p in enumerate(out.pillars)]
+    obstacles += [tree_object(n + 1, *t) for n, t in enumerate(out.trees)]
+    obstacles += [rock_object(n + 1, *r) for n, r in enumerate(out.rocks)]
+
+    objects = [shared[n] for n in ["Sky", "Sun", "Terrain", "Cliff", "Spawner", "Introcamset", "Camerarig"]]
+    objects.append(landing_object("Meadow", out.meadow, bottom, out.ramp))
+    if out.plateau:
+        objects.append(landing_object("Plateau", out.plateau, bottom))
+    objects.append({"name": "Course", "children": course_children})
+    objects.append({"name": "Obstacles", "children": obstacles})
+    objects.append(shared["Ingamesoundmanger"])
+    objects += hud
+    summary = dict(log=out.log, level=course.level, rings=len(out.rings), markers=len(out.markers), saves=len(out.saves),
+                   pillars=len(out.pillars), trees=len(out.trees), rocks=len(out.rocks),
+                   finish=course.finish, time=out.time, plateau=bool(out.plateau))
+    return {"objects": objects}, summary
+
+
+# --- Writing ----------------------------------------------------------------
+
+
+def dumps(value, indent=0):
+    """JSON with short arrays and small objects on one line, everything else one entry a line."""
+    flat = json.dumps(value)
+    if len(flat) + indent <= 100 or not isinstance(value, (dict, list)):
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(pad + dumps(v, indent + 1) for v in value) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 1) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="compare with the scenes on disk, write nothing")
+    parser.add_argument("--only", type=int, action="append", help="just this level (repeatable)")
+    parser.add_argument("--verbose", action="store_true", help="print where each target lies")
+    args = parser.parse_args()
+    with open(os.path.join(SCENES, TEMPLATE + ".json")) as fh:
+        template = json.load(fh)
+    tables = hud_tables()
+    stale = []
+    print("level  rings markers saves pillars trees rocks  finish  clock at finish")
+    for course in COURSES:
+        if args.only and course.level not in args.only:
+            continue
+        scene, s = build_scene(course, template, tables)
+        text = dumps(scene) + "\n"
+        path = os.path.join(SCENES, "Level%d_1.json" % course.level)
+        print("%5d  %5d %7d %5d %7d %5d %5d  %-6s  %5.1f s%s" % (
+            s["level"], s["rings"], s["markers"], s["saves"], s["pillars"], s["trees"], s["rocks"],
+            s["finish"], s["time"], "  (plateau)" if s["plateau"] else ""))
+        if args.verbose:
+            print("\n".join(s["log"]))
+        if args.check:
+            try:
+                with open(path) as fh:
+                    if fh.read() != text:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+        else:
+            with open(path, "w") as fh:
+                fh.write(text)
+    if stale:
+        print("out of date: " + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
