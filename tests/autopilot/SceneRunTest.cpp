@@ -1,4 +1,4 @@
-// The autopilot on the game's own scenes, installed by --autopilot through the
+// The autopilot on the Flighttest scene, installed by --autopilot through the
 // game's set-up as `wingsuit --headless --autopilot` runs it.
 #include <filesystem>
 #include <random>
@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/prefs/PrefStore.h"
 #include "game/level/UIcontrol.h"
 #include "game/menu/Menupage.h"
 #include "game/player/wing.h"
@@ -48,7 +47,6 @@ protected:
             engine->frame(GameSetup::kHeadlessFrame);
     }
     bool completeShown() const { return UIcontrol::obj && UIcontrol::obj->Levelcompleteset->activeSelf(); }
-    PrefStore& store() const { return *engine->services().get<PrefStore>(); }
 
     std::unique_ptr<Engine> engine;
     LogCapture log;
@@ -72,28 +70,6 @@ TEST_F(AutopilotScene, FlightTestCourseTakesEveryRingAndCompletes) {
         EXPECT_FALSE(engine->findObject("Course/" + ring)->activeSelf()) << ring;
     }
     EXPECT_EQ(UIcontrol::Collectedcirclecount, 6);
-}
-
-// Every level scene there is can be completed with the player's controls: this is
-// the check that its targets can be met on its course.
-TEST_F(AutopilotScene, CompletesEachLevelScene) {
-    for (int level = 1; level <= 3; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const std::string scene = "Level" + std::to_string(level) + "_1";
-        if (!std::filesystem::exists(GameSetup::contentDir(Options{}) / "scenes" / (scene + ".json"))) continue;
-        engine.reset();
-        log.clear();
-        Options o;
-        o.level = level;
-        start(o);
-        const int unlocked = store().getInt(Menupage::Totallevelsunlocked);
-        const int cash = store().getInt(Menupage::Totalcashavailable);
-        runToQuit(400);
-        EXPECT_TRUE(completeShown());
-        EXPECT_TRUE(log.contains("Autopilot: level complete"));
-        EXPECT_EQ(store().getInt(Menupage::Totallevelsunlocked), unlocked + 1);
-        EXPECT_EQ(store().getInt(Menupage::Totalcashavailable), cash + UIcontrol::_Scoretoassign);
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The level rules on the real level scenes: each course can meet its table row,
-// the countdown and its time-out, pause, and the course volumes on the player.
+// The level rules on the real level scenes: each course can meet its table row
+// and is flown to it, the countdown and its time-out, pause, and the course
+// volumes on the player.
 #include <cmath>
 #include <cstdio>
 
@@ -7,7 +8,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/Terrain.h"
 #include "game/level/UIcontrol.h"
+#include "game/menu/Menupage.h"
 #include "game/player/Checkcrash.h"
 #include "game/player/wing.h"
 #include "tests/levels/LevelScene.h"
@@ -54,7 +58,38 @@ TEST_P(EachLevel, TableRowIsReachableOnTheCourse) {
     EXPECT_FALSE(active("Canvas/Pauseset"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Values(1, 2, 3));
+// Every ring, marker, save point and the finish hangs in the open air: none is
+// inside or skimming the ground, where no flight could pass it.
+TEST_P(EachLevel, CourseVolumesStandClearOfTheGround) {
+    start(GetParam());
+    Terrain* ground = find("Terrain").getComponent<Terrain>();
+    ASSERT_NE(ground, nullptr);
+    Transform& course = find("Course").transform();
+    for (int i = 0; i < course.childCount(); ++i) {
+        const Object& volume = course.child(i)->object();
+        const Vec3 at = volume.transform().position();
+        EXPECT_LT(ground->heightAt(at), at.y - 14.0f) << volume.name() << " at z " << at.z;
+    }
+}
+
+// The autopilot, which has the player's controls only, completes the level within
+// its time limit: each course can be flown to its table row.
+TEST_P(EachLevel, AutopilotCompletesItWithinTheTimeLimit) {
+    start(GetParam(), "", true);
+    PrefStore& store = *engine->services().get<PrefStore>();
+    const int unlocked = store.getInt(Menupage::Totallevelsunlocked);
+    const int cash = store.getInt(Menupage::Totalcashavailable);
+    ASSERT_TRUE(runWhileNot([&] { return engine->quitRequested(); }, 200.0)) << "the run never ended";
+    EXPECT_TRUE(log.contains("Autopilot: level complete"));
+    EXPECT_TRUE(active("Canvas/Levelcompleteset"));
+    EXPECT_FALSE(active("Canvas/Levelfailset"));
+    EXPECT_TRUE(Menupage::Islevelcomplete);
+    EXPECT_LT(UIcontrol::_Finishedtime, static_cast<float>(hud().Assigntimervalues.at(GetParam() - 1)));
+    EXPECT_EQ(store.getInt(Menupage::Totallevelsunlocked), unlocked + 1);
+    EXPECT_EQ(store.getInt(Menupage::Totalcashavailable), cash + UIcontrol::_Scoretoassign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EachLevel, ::testing::Range(1, 16));
 
 TEST_F(LevelRulesTest, TablesHoldFifteenLevelsGettingHarder) {
     start(1);

@@ -25,10 +25,11 @@ LevelScene::~LevelScene() {
     std::filesystem::remove_all(dir_);
 }
 
-void LevelScene::start(int level, const std::string& script) {
+void LevelScene::start(int level, const std::string& script, bool autopilot) {
     Options o;
     o.headless = true;
     o.level = level;
+    o.autopilot = autopilot;
     o.dataDir = (dir_ / "data").string();
     if (!script.empty()) {
         std::ofstream(dir_ / "script.jsonl") << script;

@@ -24,8 +24,9 @@ protected:
     LevelScene();
     ~LevelScene() override;
 
-    // `script`: input-script lines, times in unscaled seconds from the start of the run.
-    void start(int level, const std::string& script = "");
+    // `script`: input-script lines, times in unscaled seconds from the start of the run;
+    // `autopilot`: the level is flown by the autopilot, as --autopilot flies it.
+    void start(int level, const std::string& script = "", bool autopilot = false);
     void frame();
     void runFor(double seconds);
     // Runs until `done` holds after a frame; false if `limit` unscaled seconds pass first.

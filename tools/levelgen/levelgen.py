@@ -2,15 +2,17 @@
 """Writes the course scenes of levels 4 to 15 from the table of courses below.
 
     python3 tools/levelgen/levelgen.py            # writes content/scenes/Level4_1.json .. Level15_1.json
-    python3 tools/levelgen/levelgen.py --check    # fails if a written scene differs from the table
+                                                  # and their ground, content/terrain/Level4.png ..
+    python3 tools/levelgen/levelgen.py --check    # fails if a written file differs from the table
+    python3 tools/levelgen/levelgen.py --verbose  # also prints where each target lies
 
 The shared objects of a level (sky, sun, terrain, cliff, spawner, intro camera
 points, camera rig, sound manager, HUD) are copied from Level3_1.json, so every
-level keeps the same player set-up; the table varies the sky, the terrain and
+level keeps the same player set-up; the table varies the sky, the ground and
 the course. Each ring and stunt marker is put on the path that flight.py flies
-through the course, so the course can be flown as laid out, and the terrain is
-kept below that path: a recipe terrain never rises above its bound (see
-terrain_floor), and the bound is set under the lowest point of the course.
+through the course, so the course can be flown as laid out; pilotcheck.py
+checks that the autopilot reckons it so too. The ground is a valley shaped round
+that path (valley.py), so nothing of the course is inside it.
 """
 
 import argparse
@@ -23,6 +25,7 @@ import sys
 
 import flight
 import pilotcheck
+import valley
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -36,7 +39,9 @@ MARKER_HALF = 0.5 * MARKER_SCALE
 FINISH_SIZE = (40.0, 30.0, 4.0)
 TERRAIN_SIZE = 4000.0
 TERRAIN_CORNER = (-2000.0, -500.0)   # x, z of the grid's corner
-TERRAIN_CLEARANCE = 45.0   # the terrain's bound stays this far under the flown path
+LANDING_SLAB = 6.0         # thickness of a meadow's "Ground"
+TERRAIN_RESOLUTION = 129   # grid samples per side, as the other levels' ground
+TERRAINS = os.path.join(ROOT, "content", "terrain")
 INTRO_SECONDS = 5.0        # launch to flight (camera path and jump)
 SLIDE_SPEED = 10.0         # m/s pushed along a meadow
 TURN_SHARE = 0.75          # of the sharpest turn the autopilot takes on, for one target
@@ -99,12 +104,14 @@ class Course:
     (z); the others sit halfway between the targets around them. The path's middle
     line bends by `bends`, terms (amplitude m, wavelength m, phase deg) of a sum of
     sines over z, growing to full size over the first kilometre; rings sit up to `jitter` m off it, alternately left and right.
+    The ground is a valley whose floor lies `depth` m under the path and `width` m
+    to each side of it, its walls in ridges (`ridges` 0..1) of `frequency` per side.
     `finish` is "air" (a gate above the front of the landing meadow) or "ramp"
     (land on the meadow, slide over a ramp into the gate).
     """
 
     def __init__(self, level, palette, seed, pattern, first, last, bends=(), jitter=0.0, ridges=0.5,
-                 frequency=3.0, relief=400.0, finish="air", slide=80.0, meadow=(260.0, 600.0),
+                 frequency=3.0, depth=110.0, width=170.0, finish="air", slide=80.0, meadow=(260.0, 600.0),
                  meadow_trees=0, meadow_rocks=0, plateau=None, pillar_radius=9.0):
         self.level = level
         self.palette = palette
@@ -113,7 +120,8 @@ class Course:
         self.first, self.last = first, last
         self.bends = bends
         self.jitter = jitter
-        self.ridges, self.frequency, self.relief = ridges, frequency, relief
+        self.ridges, self.frequency = ridges, frequency
+        self.depth, self.width = depth, width   # the valley floor under the path, half its width
         self.finish = finish
         self.slide = slide
         self.meadow = meadow            # width, length
@@ -130,40 +138,40 @@ class Course:
 # Levels 4 to 15. Targets: rings and stunts from the HUD tables, plus spares.
 COURSES = [
     Course(4, "dawn", 11, "R M R R S M R R L15 m F", 300, 2000,
-           bends=[(40, 2400, 0)], jitter=8, ridges=0.35, frequency=2.5, relief=300,
+           bends=[(40, 2400, 0)], jitter=8, ridges=0.35, frequency=2.5, depth=130, width=190,
            finish="ramp", slide=70, meadow_trees=3),
     Course(5, "noon", 23, "R M R R S R M R L15 R m F", 280, 2050,
-           bends=[(-70, 2200, 10)], jitter=12, ridges=0.5, frequency=3, relief=380,
+           bends=[(-70, 2200, 10)], jitter=12, ridges=0.5, frequency=3, depth=125, width=185,
            meadow_trees=4, meadow_rocks=2),
     Course(6, "overcast", 37, "R M R R S M R R L15 R m F", 280, 2100,
-           bends=[(90, 1800, 0)], jitter=14, ridges=0.6, frequency=3.5, relief=420,
+           bends=[(90, 1800, 0)], jitter=14, ridges=0.6, frequency=3.5, depth=120, width=180,
            finish="ramp", slide=60, meadow_trees=4, meadow_rocks=3, pillar_radius=8),
     Course(7, "dusk", 41, "R M R P>40 R M S R R M R P<35 L15 R m F", 280, 2150,
-           bends=[(-110, 1900, 0), (25, 700, 40)], jitter=12, ridges=0.55, frequency=3, relief=420,
+           bends=[(-110, 1900, 0), (25, 700, 40)], jitter=12, ridges=0.55, frequency=3, depth=115, width=175,
            meadow_trees=5, meadow_rocks=3),
     Course(8, "mist", 53, "R M R P<30 R M R S R M R P>30 L15 R m F", 280, 2150,
-           bends=[(120, 2000, 30)], jitter=14, ridges=0.4, frequency=2.5, relief=350,
+           bends=[(120, 2000, 30)], jitter=14, ridges=0.4, frequency=2.5, depth=110, width=170,
            meadow_trees=5, meadow_rocks=4, plateau=(5, 4, 28, 5)),
     Course(9, "alpine", 67, "R M R P>28 R M R S R M R P<26 R L15 R m F", 280, 2150,
-           bends=[(-140, 2100, 20), (30, 800, 0)], jitter=15, ridges=0.85, frequency=3.5, relief=520,
+           bends=[(-140, 2100, 20), (30, 800, 0)], jitter=15, ridges=0.85, frequency=3.5, depth=105, width=165,
            meadow_trees=5, meadow_rocks=4),
     Course(10, "storm", 71, "R M R P<24 R M R S R M R P>22 R M R P<24 L15 R m F", 260, 2200,
-           bends=[(150, 1700, 0)], jitter=16, ridges=0.7, frequency=4, relief=480,
+           bends=[(150, 1700, 0)], jitter=16, ridges=0.7, frequency=4, depth=100, width=160,
            meadow_trees=6, meadow_rocks=4, pillar_radius=10),
     Course(11, "sunset", 83, "R M R P>22 R M R S R M P<20 R R M R P>20 L15 R m F", 260, 2200,
-           bends=[(-150, 2000, 30), (25, 900, 0)], jitter=16, ridges=0.6, frequency=3, relief=450,
+           bends=[(-150, 2000, 30), (25, 900, 0)], jitter=16, ridges=0.6, frequency=3, depth=95, width=160,
            meadow_trees=6, meadow_rocks=5, plateau=(9, 4, 26, 6)),
     Course(12, "desert", 97, "R M R P<20 R M R P>20 S R M R P<18 R M R R L15 R m F", 260, 2200,
-           bends=[(160, 1900, 0), (-25, 900, 60)], jitter=18, ridges=0.3, frequency=2, relief=360,
+           bends=[(160, 1900, 0), (-25, 900, 60)], jitter=18, ridges=0.3, frequency=2, depth=95, width=155,
            meadow_rocks=8, pillar_radius=11),
     Course(13, "twilight", 101, "R M R P>18 R M R S R M R P<18 R M R P>16 R M R L12 R m F", 250, 2200,
-           bends=[(-180, 1900, 15)], jitter=18, ridges=0.75, frequency=3.5, relief=500,
+           bends=[(-180, 1900, 15)], jitter=18, ridges=0.75, frequency=3.5, depth=90, width=150,
            meadow_trees=7, meadow_rocks=4),
     Course(14, "autumn", 113, "R M R P<16 R M R P>16 S R M R P<16 R M R R M P>14 R L12 R m F", 250, 2200,
-           bends=[(170, 2100, 0), (30, 950, 30)], jitter=18, ridges=0.55, frequency=3, relief=440,
+           bends=[(170, 2100, 0), (30, 950, 30)], jitter=18, ridges=0.55, frequency=3, depth=85, width=150,
            meadow_trees=8, meadow_rocks=5, plateau=(11, 4, 24, 6), pillar_radius=10),
     Course(15, "golden", 127, "R M R P>14 R M R P<14 S R M R P>12 R M R P<12 R M R L12 P>12 R m R F", 250, 2200,
-           bends=[(-180, 1900, 0), (30, 900, 20)], jitter=20, ridges=0.8, frequency=4, relief=540,
+           bends=[(-180, 1900, 0), (30, 900, 20)], jitter=20, ridges=0.8, frequency=4, depth=80, width=145,
            meadow_trees=8, meadow_rocks=6, pillar_radius=11),
 ]
 
@@ -420,28 +428,17 @@ def check_clear(course, out):
                              % (course.level, cx, cz, near - r))
 
 
-# --- Terrain ----------------------------------------------------------------
+# --- Ground -----------------------------------------------------------------
 
 
-def terrain_floor(z, height_scale, slope, y0):
-    """The highest a recipe terrain can reach at z: its noise share stays under 31/32."""
-    v = (z - TERRAIN_CORNER[1]) / TERRAIN_SIZE
-    return (0.96875 * (1.0 - slope) + slope * (1.0 - v)) * height_scale + y0
-
-
-def fit_terrain(course, out):
-    """Height scale, slope and base height that keep the terrain under the course."""
-    low = [(p[2], p[1] - TERRAIN_CLEARANCE) for p in out.trail]
+def make_valley(course, out):
+    """The ground round the course, levelled under its meadows."""
+    flats = []
     for area in filter(None, [out.meadow, out.plateau]):
-        for k in range(11):
-            low.append((area["z0"] + (area["z1"] - area["z0"]) * k / 10.0, area["top"] - 10.0))
-    # The bound falls as fast as the course does, so the terrain stays near it all the way.
-    (za, ya), (zb, yb) = low[0], low[-1]
-    fall = (ya - yb) / (zb - za) * TERRAIN_SIZE
-    height_scale = fall + course.relief
-    slope = fall / height_scale
-    y0 = min(y - terrain_floor(z, height_scale, slope, 0.0) for z, y in low)
-    return height_scale, slope, y0
+        w = area["width"] / 2
+        flats.append((area["x"] - w, area["x"] + w, area["z0"], area["z1"], area["top"] - LANDING_SLAB - 0.5))
+    return valley.Valley(course.seed, out.trail, TERRAIN_CORNER, TERRAIN_SIZE, TERRAIN_RESOLUTION, course.depth,
+                         course.width, course.ridges, course.frequency, flats)
 
 
 # --- Scene objects ----------------------------------------------------------
@@ -513,7 +510,7 @@ def finish_object(pos, ground):
 
 def landing_object(name, area, bottom, ramp=None):
     """A meadow: the "Ground" slab to land and slide on, on a rock table that crashes."""
-    slab = 6.0
+    slab = LANDING_SLAB
     top = area["top"]
     length = area["z1"] - area["z0"]
     zc = 0.5 * (area["z0"] + area["z1"])
@@ -585,8 +582,10 @@ def hud_tables():
 def build_scene(course, template, tables):
     out = lay_out(course)
     check_pilot(course, out, tables)
-    height_scale, slope, y0 = fit_terrain(course, out)
-    bottom = y0 - 30.0
+    ground = make_valley(course, out)
+    # How deep a standing object reaches: into the ground round its foot.
+    def foot(x0, x1, z0, z1):
+        return ground.lowest_under(x0, x1, z0, z1) - 15.0
     pal = PALETTES[course.palette]
     shared = {o["name"]: copy.deepcopy(o) for o in template["objects"] if o.get("name") in SHARED}
     hud = [copy.deepcopy(o) for o in template["objects"] if o.get("prefab") == "HUD"]
@@ -600,14 +599,18 @@ def build_scene(course, template, tables):
     shared["Sun"]["euler"] = pal["sun"]
     shared["Sun"]["components"][0].update(color=pal["sunColor"], intensity=pal["sunIntensity"])
     terrain = shared["Terrain"]
-    terrain["position"] = vec(TERRAIN_CORNER[0], y0, TERRAIN_CORNER[1])
-    terrain["components"][0].update(
-        seed=course.seed, size=TERRAIN_SIZE, heightScale=r2(height_scale), slope=round(slope, 4),
-        ridges=course.ridges, frequency=course.frequency, snowLine=pal.get("snowLine", 0.72))
-    terrain["components"][0]["material"]["color"] = pal["tint"] + [1.0]
-    # The launch cliff reaches down into the terrain wherever that lies.
+    terrain["position"] = vec(TERRAIN_CORNER[0], ground.low, TERRAIN_CORNER[1])
+    recipe = terrain["components"][0]
+    for field in ["seed", "resolution", "frequency", "octaves", "ridges", "slope"]:
+        recipe.pop(field, None)
+    recipe.update(heightmap="terrain/Level%d.png" % course.level, size=TERRAIN_SIZE,
+                  heightScale=r2(ground.high - ground.low), snowLine=pal.get("snowLine", 0.72))
+    recipe["material"]["color"] = pal["tint"] + [1.0]
+    # The launch cliff reaches down into the ground wherever that lies.
     cliff = shared["Cliff"]
-    cliff_top = cliff["position"][1] + cliff["scale"][1] / 2
+    (cx, cy, cz), (sx, sy, sz) = cliff["position"], cliff["scale"]
+    cliff_top = cy + sy / 2
+    bottom = foot(cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2)
     cliff["position"][1] = r2(0.5 * (cliff_top + bottom))
     cliff["scale"][1] = r2(cliff_top - bottom)
 
@@ -616,14 +619,16 @@ def build_scene(course, template, tables):
     course_children += [save_object(n + 1, p, h) for n, (p, h) in enumerate(out.saves)]
     course_children.append(finish_object(out.finish, out.finish[1] - out.meadow["top"]))
 
-    obstacles = [pillar_object(n + 1, *p, bottom) for n, p in enumerate(out.pillars)]
+    obstacles = [pillar_object(n + 1, x, z, r, top, foot(x - r, x + r, z - r, z + r))
+                 for n, (x, z, r, top) in enumerate(out.pillars)]
     obstacles += [tree_object(n + 1, *t) for n, t in enumerate(out.trees)]
     obstacles += [rock_object(n + 1, *r) for n, r in enumerate(out.rocks)]
 
     objects = [shared[n] for n in ["Sky", "Sun", "Terrain", "Cliff", "Spawner", "Introcamset", "Camerarig"]]
-    objects.append(landing_object("Meadow", out.meadow, bottom, out.ramp))
-    if out.plateau:
-        objects.append(landing_object("Plateau", out.plateau, bottom))
+    for name, area, ramp in [("Meadow", out.meadow, out.ramp), ("Plateau", out.plateau, None)]:
+        if area:
+            w = area["width"] / 2
+            objects.append(landing_object(name, area, foot(area["x"] - w, area["x"] + w, area["z0"], area["z1"]), ramp))
     objects.append({"name": "Course", "children": course_children})
     objects.append({"name": "Obstacles", "children": obstacles})
     objects.append(shared["Ingamesoundmanger"])
@@ -631,7 +636,7 @@ def build_scene(course, template, tables):
     summary = dict(log=out.log, level=course.level, rings=len(out.rings), markers=len(out.markers), saves=len(out.saves),
                    pillars=len(out.pillars), trees=len(out.trees), rocks=len(out.rocks),
                    finish=course.finish, time=out.time, plateau=bool(out.plateau))
-    return {"objects": objects}, summary
+    return {"objects": objects}, ground.png(), summary
 
 
 # --- Writing ----------------------------------------------------------------
@@ -663,24 +668,26 @@ def main():
     for course in COURSES:
         if args.only and course.level not in args.only:
             continue
-        scene, s = build_scene(course, template, tables)
-        text = dumps(scene) + "\n"
-        path = os.path.join(SCENES, "Level%d_1.json" % course.level)
+        scene, png, s = build_scene(course, template, tables)
+        files = [(os.path.join(SCENES, "Level%d_1.json" % course.level), (dumps(scene) + "\n").encode()),
+                 (os.path.join(TERRAINS, "Level%d.png" % course.level), png)]
         print("%5d  %5d %7d %5d %7d %5d %5d  %-6s  %5.1f s%s" % (
             s["level"], s["rings"], s["markers"], s["saves"], s["pillars"], s["trees"], s["rocks"],
             s["finish"], s["time"], "  (plateau)" if s["plateau"] else ""))
         if args.verbose:
             print("\n".join(s["log"]))
-        if args.check:
-            try:
-                with open(path) as fh:
-                    if fh.read() != text:
-                        stale.append(path)
-            except FileNotFoundError:
-                stale.append(path)
-        else:
-            with open(path, "w") as fh:
-                fh.write(text)
+        for path, data in files:
+            if args.check:
+                try:
+                    with open(path, "rb") as fh:
+                        if fh.read() != data:
+                            stale.append(path)
+                except FileNotFoundError:
+                    stale.append(path)
+            else:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "wb") as fh:
+                    fh.write(data)
     if stale:
         print("out of date: " + ", ".join(stale), file=sys.stderr)
         return 1
