@@ -428,12 +428,23 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
 void Autopilot::booster(const wing& player, const UIcontrol& hud, const Flight& f,
                         const std::vector<CourseTarget>& plan) {
     if (player.Isbooster || player.Isstuntnow || f.speed <= 0 || now() - lastBoostAt_ < kPressInterval) return;
+    // The way left, each next target the nearest one still to fly, the finish last: the
+    // plan's order (by the distance ahead along the heading now) zig-zags in a bend.
+    std::vector<Vec3> left;
+    for (const CourseTarget& t : plan) {
+        if (t.kind != CourseTarget::Kind::Finish) left.push_back(t.centre);
+    }
     float route = 0;
     Vec3 from = f.position;
-    for (const CourseTarget& t : plan) {
-        route += glm::length(t.centre - from);
-        from = t.centre;
+    while (!left.empty()) {
+        auto next = std::min_element(left.begin(), left.end(), [&](const Vec3& a, const Vec3& b) {
+            return glm::length(a - from) < glm::length(b - from);
+        });
+        route += glm::length(*next - from);
+        from = *next;
+        left.erase(next);
     }
+    if (!plan.empty() && plan.back().kind == CourseTarget::Kind::Finish) route += glm::length(plan.back().centre - from);
     const float needed = route / f.speed;
     if (needed <= hud.targetseconds - kTimeMargin) return;
     lastBoostAt_ = now();
