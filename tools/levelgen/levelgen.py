@@ -154,7 +154,7 @@ COURSES = [
            meadow_trees=5, meadow_rocks=4, plateau=(5, 4, 28, 5)),
     Course(9, "alpine", 67, "R M R P>28 R M R S R M R P<26 R L15 R m F", 280, 2150,
            bends=[(-140, 2100, 20), (30, 800, 0)], jitter=15, ridges=0.85, frequency=3.5, depth=105, width=165,
-           meadow_trees=5, meadow_rocks=4),
+           finish="ramp", slide=60, meadow_trees=5, meadow_rocks=4),
     Course(10, "storm", 71, "R M R P<24 R M R S R M R P>22 R M R P<24 L15 R m F", 260, 2200,
            bends=[(150, 1700, 0)], jitter=16, ridges=0.7, frequency=4, depth=100, width=160,
            meadow_trees=6, meadow_rocks=4, pillar_radius=10),
@@ -163,7 +163,7 @@ COURSES = [
            meadow_trees=6, meadow_rocks=5, plateau=(9, 4, 26, 6)),
     Course(12, "desert", 97, "R M R P<20 R M R P>20 S R M R P<18 R M R R L15 R m F", 260, 2200,
            bends=[(160, 1900, 0), (-25, 900, 60)], jitter=18, ridges=0.3, frequency=2, depth=95, width=155,
-           meadow_rocks=8, pillar_radius=11),
+           finish="ramp", slide=50, meadow_rocks=8, pillar_radius=11),
     Course(13, "twilight", 101, "R M R P>18 R M R S R M R P<18 R M R P>16 R M R L12 R m F", 250, 2200,
            bends=[(-180, 1900, 15)], jitter=18, ridges=0.75, frequency=3.5, depth=90, width=150,
            meadow_trees=7, meadow_rocks=4),
@@ -272,11 +272,12 @@ def lay_out(course):
             out.rings.append(((x, y, z), heading))
 
     # The finish and the landing meadow.
-    fx = course.centre(course.last + 350.0)
+    # The finish lies straight on from the last target, so the way in needs no turn.
+    reach_z = course.last + (320.0 if course.finish == "air" else 300.0)
+    fx = f.x + math.tan(math.radians(max(-MAX_HEADING, min(MAX_HEADING, f.heading)))) * (reach_z - f.z)
     end = f.copy()
     if course.finish == "air":
-        gate_z = course.last + 320.0
-        gx, gy, gz = end.fly_to((fx, -1e9, gate_z), FINISH_SIZE[1] / 2, dive=False)
+        gx, gy, gz = end.fly_to((fx, -1e9, reach_z), FINISH_SIZE[1] / 2, dive=False)
         # The gate stands on the meadow, so one who lands short slides into it.
         top = gy - 12.0
         out.finish = (gx, top + FINISH_SIZE[1] / 2, gz)
@@ -285,8 +286,7 @@ def lay_out(course):
         f = end
         out.time = f.time + INTRO_SECONDS
     else:
-        land_z = course.last + 300.0
-        lx, ly, lz = end.fly_to((fx, -1e9, land_z), RING_HALF, dive=False)
+        lx, ly, lz = end.fly_to((fx, -1e9, reach_z), RING_HALF, dive=False)
         top = ly
         width, length = course.meadow
         out.meadow = dict(x=lx, z0=lz - 160.0, z1=lz - 160.0 + length, width=width, top=top)
