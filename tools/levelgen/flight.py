@@ -146,11 +146,6 @@ class Flight:
             self._advance(vx, vy, vz)
         self.speed = SPEED_AFTER_STUNT
 
-    def glide_for(self, seconds):
-        """Flies straight on, stick at rest."""
-        for _ in range(round(seconds / STEP)):
-            self._move(False)
-
 
 def point_at_z(trail, z):
     """The trail's point where it crosses `z` (the trail runs toward +z)."""

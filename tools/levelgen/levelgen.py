@@ -101,9 +101,13 @@ class Course:
       S      a save point                 P<g / P>g  a rock pillar g metres left / right of the path
       F      the finish (last)
     Rings and used markers (the targets) are spread evenly from `first` to `last`
-    (z); the others sit halfway between the targets around them. The path's middle
-    line bends by `bends`, terms (amplitude m, wavelength m, phase deg) of a sum of
-    sines over z, growing to full size over the first kilometre; rings sit up to `jitter` m off it, alternately left and right.
+    (z), with room after each used marker for the stunt; the others sit halfway
+    between the targets around them. The path's middle line bends by `bends`,
+    terms (amplitude m, wavelength m, phase deg) of a sum of sines over z, growing
+    to full size over the first kilometre; rings sit up to `jitter` m off it,
+    alternately left and right, and no target asks for a sharper turn than the
+    autopilot takes on. `plateau` (first target token, targets it spans, depth
+    under the path, trees) adds a meadow under a stretch of the path.
     The ground is a valley whose floor lies `depth` m under the path and `width` m
     to each side of it, its walls in ridges (`ridges` 0..1) of `frequency` per side.
     `finish` is "air" (a gate above the front of the landing meadow) or "ramp"
@@ -126,7 +130,7 @@ class Course:
         self.slide = slide
         self.meadow = meadow            # width, length
         self.meadow_trees, self.meadow_rocks = meadow_trees, meadow_rocks
-        self.plateau = plateau          # (index of the token it starts at, tokens it spans, depth under the path, trees)
+        self.plateau = plateau
         self.pillar_radius = pillar_radius
 
     def centre(self, z):
@@ -155,22 +159,22 @@ COURSES = [
     Course(9, "alpine", 67, "R M R P>28 R M R S R M R P<26 R L15 R m F", 280, 2150,
            bends=[(-140, 2100, 20), (30, 800, 0)], jitter=15, ridges=0.85, frequency=3.5, depth=105, width=165,
            finish="ramp", slide=60, meadow_trees=5, meadow_rocks=4),
-    Course(10, "storm", 71, "R M R P<24 R M R S R M R P>22 R M R P<24 L15 R m F", 260, 2200,
+    Course(10, "storm", 71, "R M R P<24 R M R S R M R P>22 R M R P<24 S L15 R m F", 260, 2200,
            bends=[(150, 1700, 0)], jitter=16, ridges=0.7, frequency=4, depth=100, width=160,
            meadow_trees=6, meadow_rocks=4, pillar_radius=10),
-    Course(11, "sunset", 83, "R M R P>22 R M R S R M P<20 R R M R P>20 L15 R m F", 260, 2200,
+    Course(11, "sunset", 83, "R M R P>22 R M R S R M P<20 R R M R P>20 S L15 R m F", 260, 2200,
            bends=[(-150, 2000, 30), (25, 900, 0)], jitter=16, ridges=0.6, frequency=3, depth=95, width=160,
            meadow_trees=6, meadow_rocks=5, plateau=(9, 4, 26, 6)),
-    Course(12, "desert", 97, "R M R P<20 R M R P>20 S R M R P<18 R M R R L15 R m F", 260, 2200,
+    Course(12, "desert", 97, "R M R P<20 R M R P>20 S R M R P<18 R M R R S L15 R m F", 260, 2200,
            bends=[(160, 1900, 0), (-25, 900, 60)], jitter=18, ridges=0.3, frequency=2, depth=95, width=155,
            finish="ramp", slide=50, meadow_rocks=8, pillar_radius=11),
-    Course(13, "twilight", 101, "R M R P>18 R M R S R M R P<18 R M R P>16 R M R L12 R m F", 250, 2200,
+    Course(13, "twilight", 101, "R M R P>18 R M R S R M R P<18 R M R P>16 R M R S L12 R m F", 250, 2200,
            bends=[(-180, 1900, 15)], jitter=18, ridges=0.75, frequency=3.5, depth=90, width=150,
            meadow_trees=7, meadow_rocks=4),
-    Course(14, "autumn", 113, "R M R P<16 R M R P>16 S R M R P<16 R M R R M P>14 R L12 R m F", 250, 2200,
+    Course(14, "autumn", 113, "R M R P<16 R M R P>16 S R M R P<16 R M R R M P>14 R S L12 R m F", 250, 2200,
            bends=[(170, 2100, 0), (30, 950, 30)], jitter=18, ridges=0.55, frequency=3, depth=85, width=150,
            meadow_trees=8, meadow_rocks=5, plateau=(11, 4, 24, 6), pillar_radius=10),
-    Course(15, "golden", 127, "R M R P>14 R M R P<14 S R M R P>12 R M R P<12 R M R L12 P>12 R m R F", 250, 2200,
+    Course(15, "golden", 127, "R M R P>14 R M R P<14 S R M R P>12 R M R P<12 R M R S L12 P>12 R m R F", 250, 2200,
            bends=[(-180, 1900, 0), (30, 900, 20)], jitter=20, ridges=0.8, frequency=4, depth=80, width=145,
            meadow_trees=8, meadow_rocks=6, pillar_radius=11),
 ]
@@ -205,7 +209,6 @@ def lay_out(course):
     if tokens[-1] != "F":
         raise ValueError("level %d: the pattern must end with the finish" % course.level)
     target_ix = [i for i, t in enumerate(tokens) if t[0] in "RLM"]
-    # A stunt flies straight on for a while, so the gap after a used marker is wider.
     stunts = sum(1 for a in target_ix[:-1] if tokens[a][0] == "M")
     gap = (course.last - course.first - stunts * STUNT_WAY) / (len(target_ix) - 1)
     zs = {target_ix[0]: float(course.first)}
@@ -664,7 +667,7 @@ def main():
         template = json.load(fh)
     tables = hud_tables()
     stale = []
-    print("level  rings markers saves pillars trees rocks  finish  clock at finish")
+    print("level  rings markers saves pillars trees rocks  finish  clock at finish (reckoned)")
     for course in COURSES:
         if args.only and course.level not in args.only:
             continue

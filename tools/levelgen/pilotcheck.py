@@ -109,4 +109,3 @@ def glide_reaches(pos, angle, speed, target, half):
     return s.released(across(pos, target)) >= target[1] - REACH * half
 
 
-__all__ = ["turn_circle_clear", "max_turn", "rings_kept_by_stunt_now", "glide_reaches", "STEP"]
