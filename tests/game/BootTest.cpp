@@ -34,6 +34,11 @@ protected:
         engine.reset();
         std::filesystem::remove_all(dataDir);
     }
+    void useContent(const std::filesystem::path& dir) {
+        engine.reset();
+        engine = std::make_unique<Engine>(EngineConfig{dir, 1});
+        device = engine->services().add<Device>(std::make_shared<Device>());
+    }
     PrefStore& openStore() {
         return *engine->services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(dataDir)));
     }
@@ -91,18 +96,29 @@ TEST_F(BootTest, DefaultsOnAFreshInstallAndKeptValuesOnTheNext) {
 }
 
 TEST_F(BootTest, DummymenuShowsItsOverlayAndLoadsTheLevelByNumber) {
+    openStore();
     auto* overlay = engine->createObject("Loading");
     auto* dummy = engine->createObject("List")->addComponent<Dummymenu>();
     dummy->Loadingset = overlay;
     engine->frame(kFrame);
     EXPECT_FALSE(overlay->activeSelf());  // hidden before the first frame
-    LogCapture log;
     dummy->Selectedlevel(7);
     EXPECT_TRUE(overlay->activeSelf());
     EXPECT_TRUE(engine->sceneLoadPending());
     engine->frame(kFrame);
-    // This content has no level 7 yet: the load names the scene it asked for and the list stays.
+    EXPECT_EQ(engine->sceneName(), "Level7_1");
+}
+
+TEST_F(BootTest, DummymenuNamesTheSceneItCouldNotLoadAndTheListStays) {
+    useContent(GAME_TEST_CONTENT);
+    auto* dummy = engine->createObject("List")->addComponent<Dummymenu>();
+    dummy->Loadingset = engine->createObject("Loading");
+    engine->frame(kFrame);
+    LogCapture log;
+    dummy->Selectedlevel(7);
+    engine->frame(kFrame);
     EXPECT_TRUE(log.contains(LogLevel::Error, "content/scenes/Level7_1.json"));
+    EXPECT_NE(engine->findObject("List"), nullptr);
 }
 
 TEST_F(BootTest, StartingALevelDirectlyPreparesTheStoreAndRefusesMissingLevels) {
@@ -113,12 +129,26 @@ TEST_F(BootTest, StartingALevelDirectlyPreparesTheStoreAndRefusesMissingLevels) 
     EXPECT_NE(error.find("there is no level 16"), std::string::npos) << error;
     EXPECT_FALSE(LevelStart::fromCommandLine(*engine, 1, 6, error));
     EXPECT_NE(error.find("there is no suit 6"), std::string::npos) << error;
-    // This content has no scene for level 14.
-    EXPECT_FALSE(LevelStart::fromCommandLine(*engine, 14, 2, error));
-    EXPECT_NE(error.find("content/scenes/Level14_1.json"), std::string::npos) << error;
     EXPECT_FALSE(store.hasKey("Totallevelsunlocked"));  // nothing prepared for a refused start
     EXPECT_TRUE(math::nearlyEqual(UIcontrol::Savepos, Vec3(1, 2, 3)));
-    UIcontrol::Clearsavepose();
+
+    ASSERT_TRUE(LevelStart::fromCommandLine(*engine, 14, 2, error)) << error;
+    EXPECT_EQ(engine->sceneName(), "Level14_1");
+    EXPECT_EQ(Menupage::Levelselected, 14);
+    EXPECT_EQ(UIcontrol::Playernumber, 2);
+    EXPECT_EQ(store.getInt("Totallevelsunlocked"), 1);
+    EXPECT_TRUE(math::nearlyEqual(UIcontrol::Savepos, Vec3(0.0f)));
+    Menupage::Levelselected = 1;
+    UIcontrol::Playernumber = 4;
+}
+
+TEST_F(BootTest, ALevelWhoseSceneIsMissingIsRefusedBeforeAnythingIsPrepared) {
+    useContent(GAME_TEST_CONTENT);
+    PrefStore& store = openStore();
+    std::string error;
+    EXPECT_FALSE(LevelStart::fromCommandLine(*engine, 14, 2, error));
+    EXPECT_NE(error.find("content/scenes/Level14_1.json"), std::string::npos) << error;
+    EXPECT_FALSE(store.hasKey("Totallevelsunlocked"));
 }
 
 }  // namespace
