@@ -128,7 +128,12 @@ double Autopilot::now() const { return engine_.time().unscaledTime(); }
 
 void Autopilot::endFrame(Engine&) {
     wing* player = wing::obj.get();
-    if (player != player_.get()) startLevel(player);
+    if (player != player_.get()) {
+        // A level loaded at this frame's end has not started yet: its HUD still
+        // shows what its start is about to hide.
+        startLevel(player);
+        return;
+    }
     if (!player || !UIcontrol::obj) return;
     UIcontrol& hud = *UIcontrol::obj;
     watchCourse();
