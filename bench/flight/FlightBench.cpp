@@ -1,7 +1,7 @@
 // A whole headless run of the "Flighttest" course, as `wingsuit --headless
 // --scene Flighttest --seconds 240` makes it: set-up, scene load and 240 s of
 // 1/60 s frames. The counter x_realtime is game seconds per real second
-// (target: at least 1000).
+// (target: at least 1000). BM_Level does the same for the real levels.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -72,6 +72,37 @@ void BM_FlighttestDemoInput(benchmark::State& state) {
     runCourse(state, std::string(std::istreambuf_iterator<char>(in), {}));
 }
 BENCHMARK(BM_FlighttestDemoInput)->Unit(benchmark::kMillisecond);
+
+// A level started as `wingsuit --headless --level N [--autopilot]` makes it: the
+// set-up and the scene load alone (range 0), or the level flown by the autopilot
+// to its result screen (range 1). Levels 4 to 15 build their terrain from a
+// heightmap, levels 1 to 3 from the noise recipe.
+void BM_Level(benchmark::State& state) {
+    Log::setQuiet(true);
+    TempDir dir;
+    Options o;
+    o.headless = true;
+    o.level = static_cast<int>(state.range(0));
+    o.autopilot = state.range(1) != 0;
+    o.dataDir = (dir.path() / "data").string();
+    double flown = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto engine = GameSetup::makeEngine(o, error);
+        if (!engine || !GameSetup::loadFirstScene(*engine, o)) {
+            state.SkipWithError(("the level did not load: " + error).c_str());
+            break;
+        }
+        if (o.autopilot) {
+            while (!engine->quitRequested() && engine->time().unscaledTime() < 600) engine->frame(GameSetup::kHeadlessFrame);
+        }
+        flown = engine->time().unscaledTime();
+        benchmark::DoNotOptimize(flown);
+    }
+    if (o.autopilot) state.counters["x_realtime"] = benchmark::Counter(flown, benchmark::Counter::kIsIterationInvariantRate);
+    Log::setQuiet(false);
+}
+BENCHMARK(BM_Level)->ArgsProduct({{1, 15}, {0, 1}})->ArgNames({"level", "flown"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ws
