@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -31,6 +32,17 @@ private:
     std::filesystem::path path_;
 };
 
+// The engine of one run with its first scene loaded, or none (the benchmark is skipped).
+std::unique_ptr<Engine> startRun(benchmark::State& state, const Options& o) {
+    std::string error;
+    auto engine = GameSetup::makeEngine(o, error);
+    if (!engine || !GameSetup::loadFirstScene(*engine, o)) {
+        state.SkipWithError(("the scene did not load: " + error).c_str());
+        return nullptr;
+    }
+    return engine;
+}
+
 void runCourse(benchmark::State& state, const std::string& script, double seconds = kGameSeconds) {
     Log::setQuiet(true);
     TempDir dir;
@@ -43,12 +55,8 @@ void runCourse(benchmark::State& state, const std::string& script, double second
         o.inputScript = (dir.path() / "script.jsonl").string();
     }
     for (auto _ : state) {
-        std::string error;
-        auto engine = GameSetup::makeEngine(o, error);
-        if (!engine || !GameSetup::loadFirstScene(*engine, o)) {
-            state.SkipWithError(("the course did not load: " + error).c_str());
-            break;
-        }
+        auto engine = startRun(state, o);
+        if (!engine) break;
         while (engine->time().unscaledTime() + 1e-9 < seconds) engine->frame(GameSetup::kHeadlessFrame);
         benchmark::DoNotOptimize(engine->time().time());
     }
@@ -87,12 +95,8 @@ void BM_Level(benchmark::State& state) {
     o.dataDir = (dir.path() / "data").string();
     double flown = 0;
     for (auto _ : state) {
-        std::string error;
-        auto engine = GameSetup::makeEngine(o, error);
-        if (!engine || !GameSetup::loadFirstScene(*engine, o)) {
-            state.SkipWithError(("the level did not load: " + error).c_str());
-            break;
-        }
+        auto engine = startRun(state, o);
+        if (!engine) break;
         if (o.autopilot) {
             while (!engine->quitRequested() && engine->time().unscaledTime() < 600) engine->frame(GameSetup::kHeadlessFrame);
         }
