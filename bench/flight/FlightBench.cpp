@@ -40,6 +40,9 @@ std::unique_ptr<Engine> startRun(benchmark::State& state, const Options& o) {
         state.SkipWithError(("the scene did not load: " + error).c_str());
         return nullptr;
     }
+    // The first frame belongs to the load: the scene's starts run and the terrain
+    // collider gets its heights (with its edge table) there.
+    engine->frame(GameSetup::kHeadlessFrame);
     return engine;
 }
 
@@ -64,7 +67,7 @@ void runCourse(benchmark::State& state, const std::string& script, double second
     Log::setQuiet(false);
 }
 
-// The set-up and the scene load alone, the fixed part of every run.
+// The set-up, the scene load and its first frame: the fixed part of every run.
 void BM_FlighttestLoad(benchmark::State& state) { runCourse(state, "", 0); }
 BENCHMARK(BM_FlighttestLoad)->Unit(benchmark::kMillisecond);
 
@@ -83,8 +86,8 @@ BENCHMARK(BM_FlighttestDemoInput)->Unit(benchmark::kMillisecond);
 
 // A level started as `wingsuit --headless --level N [--autopilot]` makes it: the
 // set-up and the scene load alone (range 0), or the level flown by the autopilot
-// to its result screen (range 1). Levels 4 to 15 build their terrain from a
-// heightmap, levels 1 to 3 from the noise recipe.
+// to its result screen (range 1); the load includes the first frame. Levels 4 to
+// 15 build their terrain from a heightmap, levels 1 to 3 from the noise recipe.
 void BM_Level(benchmark::State& state) {
     Log::setQuiet(true);
     TempDir dir;
