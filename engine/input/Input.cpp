@@ -210,17 +210,16 @@ bool Input::apply(const FocusLostEvent&, FrameEdges& edges) {
 }
 
 void Input::updateKeyAxes(float dt) {
-    auto held = [&](std::string_view a, std::string_view b) {
-        return keys_[static_cast<size_t>(*KeyNames::find(a))].held ||
-               keys_[static_cast<size_t>(*KeyNames::find(b))].held;
-    };
-    auto target = [&](std::string_view posA, std::string_view posB, std::string_view negA,
-                      std::string_view negB) {
+    static const size_t right = static_cast<size_t>(*KeyNames::find("Right")), d = static_cast<size_t>(*KeyNames::find("D"));
+    static const size_t left = static_cast<size_t>(*KeyNames::find("Left")), a = static_cast<size_t>(*KeyNames::find("A"));
+    static const size_t up = static_cast<size_t>(*KeyNames::find("Up")), w = static_cast<size_t>(*KeyNames::find("W"));
+    static const size_t down = static_cast<size_t>(*KeyNames::find("Down")), s = static_cast<size_t>(*KeyNames::find("S"));
+    auto held = [&](size_t i, size_t j) { return keys_[i].held || keys_[j].held; };
+    auto target = [&](size_t posA, size_t posB, size_t negA, size_t negB) {
         return (held(posA, posB) ? 1.0f : 0.0f) - (held(negA, negB) ? 1.0f : 0.0f);
     };
-    keyAxes_.horizontal =
-        rampToward(keyAxes_.horizontal, target("Right", "D", "Left", "A"), dt);
-    keyAxes_.vertical = rampToward(keyAxes_.vertical, target("Up", "W", "Down", "S"), dt);
+    keyAxes_.horizontal = rampToward(keyAxes_.horizontal, target(right, d, left, a), dt);
+    keyAxes_.vertical = rampToward(keyAxes_.vertical, target(up, w, down, s), dt);
 }
 
 void Input::deliverClick(const ClickEvent& click) {

@@ -1,7 +1,6 @@
 #include "engine/input/KeyNames.h"
 
 #include <iterator>
-#include <cctype>
 
 namespace ws {
 namespace {
@@ -24,12 +23,14 @@ constexpr std::string_view kNames[] = {
     "Menu", "AC Back",
 };
 
+// Key names are ASCII; std::tolower would consult the locale on every character of
+// lookups made several times per physics step.
+constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
 }
