@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the course scenes of levels 4 to 15 from the table of courses below.
+"""Writes the course scenes of levels 4 to 15 from the table of courses below, and
+the ground of the hand-made levels 1 to 3.
 
-    python3 tools/levelgen/levelgen.py            # writes content/scenes/Level4_1.json .. Level15_1.json
-                                                  # and their ground, content/terrain/Level4.png ..
+    python3 tools/levelgen/levelgen.py            # writes content/scenes/Level1_1.json .. Level15_1.json
+                                                  # and their ground, content/terrain/Level1.png ..
     python3 tools/levelgen/levelgen.py --check    # fails if a written file differs from the table
     python3 tools/levelgen/levelgen.py --verbose  # also prints where each target lies
 
@@ -13,6 +14,10 @@ the course. Each ring and stunt marker is put on the path that flight.py flies
 through the course, so the course can be flown as laid out; pilotcheck.py
 checks that the autopilot reckons it so too. The ground is a valley shaped round
 that path (valley.py), so nothing of the course is inside it.
+
+Levels 1 to 3 keep their hand-laid course and tutorial: their scene is read,
+and only the valley round the path flown through it, the sky, the launch cliff,
+the meadow and the finish posts, rocks and trees standing on it are written.
 """
 
 import argparse
@@ -89,6 +94,16 @@ PALETTES = {
     "golden": dict(top="#4a5a90", horizon="#ffcf80", ground="#7a6a60", ambient="#7e7068", fog="#f0c890",
                    fogStart=220, fogDensity=0.0005, sun=[18, 15, 0], sunColor="#ffd890", sunIntensity=0.95,
                    tint=[1.08, 0.96, 0.8]),
+    # The first levels: friendly, green, a clear sky.
+    "spring": dict(top="#3a7fd6", horizon="#d4e8f6", ground="#7c9478", ambient="#74848c", fog="#d0e4f2",
+                   fogStart=380, fogDensity=0.00028, sun=[48, -30, 0], sunColor="#fff6e2", sunIntensity=1.05,
+                   tint=[0.9, 1.08, 0.8], snowLine=0.6),
+    "meadow": dict(top="#4488d8", horizon="#dceaf2", ground="#82967a", ambient="#76868a", fog="#d6e6ee",
+                   fogStart=380, fogDensity=0.00028, sun=[40, 25, 0], sunColor="#fff2d8", sunIntensity=1.05,
+                   tint=[0.94, 1.08, 0.8], snowLine=0.6),
+    "summer": dict(top="#2f72cc", horizon="#cfe3f2", ground="#7a9078", ambient="#70808c", fog="#cde0ee",
+                   fogStart=360, fogDensity=0.0003, sun=[55, -50, 0], sunColor="#fffaec", sunIntensity=1.1,
+                   tint=[0.94, 1.05, 0.84], snowLine=0.62),
 }
 
 
@@ -177,6 +192,35 @@ COURSES = [
     Course(15, "golden", 127, "R M R P>14 R M R P<14 S R M R P>12 R M R P<12 R M R S L12 P>12 R m R F", 250, 2200,
            bends=[(-180, 1900, 0), (30, 900, 20)], jitter=20, ridges=0.8, frequency=4, depth=80, width=145,
            meadow_trees=8, meadow_rocks=6, pillar_radius=11),
+]
+
+
+class Handmade:
+    """A level whose course (rings, markers, save points, finish, tutorial) is laid by hand in
+    its scene: only its ground, sky and what stands on the ground are written here.
+
+    The flown path is the flight model's through the scene's targets in the order of
+    their z, with a stunt at each of the first markers the level's table asks for. The
+    meadow spans `meadow` (z0, z1, width) round the finish's x, its grass 15 m under
+    the finish over a "ramp" finish, 27 m under an "air" gate, as levels 4-15 lay
+    theirs; the ground round it rises to its edge (`skirt`). A ramp and the rocks and
+    trees on the meadow keep their place and stand on its grass.
+    """
+
+    def __init__(self, level, palette, seed, finish, meadow, depth=135.0, width=210.0, ridges=0.35,
+                 frequency=2.5, skirt=0.35):
+        self.level, self.palette, self.seed = level, palette, seed
+        self.finish = finish
+        self.meadow = meadow
+        self.depth, self.width = depth, width
+        self.ridges, self.frequency = ridges, frequency
+        self.skirt = skirt
+
+
+HANDMADE = [
+    Handmade(1, "spring", 5, "air", meadow=(2010.0, 3010.0, 320.0), depth=140, width=260, ridges=0.3),
+    Handmade(2, "meadow", 17, "air", meadow=(2010.0, 3010.0, 320.0), depth=135, width=240, ridges=0.35),
+    Handmade(3, "summer", 29, "ramp", meadow=(2150.0, 3050.0, 320.0), depth=130, width=220, ridges=0.4),
 ]
 
 
@@ -582,6 +626,32 @@ def hud_tables():
     raise ValueError("the HUD prefab has no UIcontrol")
 
 
+def dress(objects, pal, ground, level):
+    """Sky, sun and terrain of a level from its palette and ground; the launch cliff down into that ground.
+    `objects`: the level's objects by name."""
+    sky = objects["Sky"]["components"]
+    sky[0].update(topColor=pal["top"], horizonColor=pal["horizon"], groundColor=pal["ground"])
+    sky[1].update(ambient=pal["ambient"], fogColor=pal["fog"], fogStart=pal["fogStart"],
+                  fogDensity=pal["fogDensity"])
+    objects["Sun"]["euler"] = pal["sun"]
+    objects["Sun"]["components"][0].update(color=pal["sunColor"], intensity=pal["sunIntensity"])
+    terrain = objects["Terrain"]
+    terrain["position"] = vec(TERRAIN_CORNER[0], ground.low, TERRAIN_CORNER[1])
+    recipe = terrain["components"][0]
+    for field in ["seed", "resolution", "frequency", "octaves", "ridges", "slope"]:
+        recipe.pop(field, None)
+    recipe.update(heightmap="terrain/Level%d.png" % level, size=TERRAIN_SIZE,
+                  heightScale=r2(ground.high - ground.low), snowLine=pal.get("snowLine", 0.72))
+    recipe["material"]["color"] = pal["tint"] + [1.0]
+    cliff = objects["Cliff"]
+    (cx, cy, cz), (sx, sy, sz) = cliff["position"], cliff["scale"]
+    # Its top is the launch's (to the decimetre), whatever ground it was last cut to.
+    cliff_top = round(cy + sy / 2, 1)
+    bottom = ground.lowest_under(cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2) - 15.0
+    cliff["position"][1] = r2(0.5 * (cliff_top + bottom))
+    cliff["scale"][1] = r2(cliff_top - bottom)
+
+
 def build_scene(course, template, tables):
     out = lay_out(course)
     check_pilot(course, out, tables)
@@ -595,28 +665,7 @@ def build_scene(course, template, tables):
     if len(shared) != len(SHARED) or len(hud) != 1:
         raise ValueError("%s.json lacks a shared object" % TEMPLATE)
 
-    sky = shared["Sky"]["components"]
-    sky[0].update(topColor=pal["top"], horizonColor=pal["horizon"], groundColor=pal["ground"])
-    sky[1].update(ambient=pal["ambient"], fogColor=pal["fog"], fogStart=pal["fogStart"],
-                  fogDensity=pal["fogDensity"])
-    shared["Sun"]["euler"] = pal["sun"]
-    shared["Sun"]["components"][0].update(color=pal["sunColor"], intensity=pal["sunIntensity"])
-    terrain = shared["Terrain"]
-    terrain["position"] = vec(TERRAIN_CORNER[0], ground.low, TERRAIN_CORNER[1])
-    recipe = terrain["components"][0]
-    for field in ["seed", "resolution", "frequency", "octaves", "ridges", "slope"]:
-        recipe.pop(field, None)
-    recipe.update(heightmap="terrain/Level%d.png" % course.level, size=TERRAIN_SIZE,
-                  heightScale=r2(ground.high - ground.low), snowLine=pal.get("snowLine", 0.72))
-    recipe["material"]["color"] = pal["tint"] + [1.0]
-    # The launch cliff reaches down into the ground wherever that lies.
-    cliff = shared["Cliff"]
-    (cx, cy, cz), (sx, sy, sz) = cliff["position"], cliff["scale"]
-    cliff_top = cy + sy / 2
-    bottom = foot(cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2)
-    cliff["position"][1] = r2(0.5 * (cliff_top + bottom))
-    cliff["scale"][1] = r2(cliff_top - bottom)
-
+    dress(shared, pal, ground, course.level)
     course_children = [ring_object(n + 1, p, h) for n, (p, h) in enumerate(out.rings)]
     course_children += [marker_object(n + 1, p) for n, p in enumerate(sorted(out.markers, key=lambda p: p[2]))]
     course_children += [save_object(n + 1, p, h) for n, (p, h) in enumerate(out.saves)]
@@ -642,6 +691,74 @@ def build_scene(course, template, tables):
     return {"objects": objects}, ground.png(), summary
 
 
+# --- Hand-made courses ------------------------------------------------------
+
+
+def handmade_trail(level, course, tables):
+    """The flight model's path through a hand-laid course, launch to finish."""
+    stunts = tables["Assignstuntcount"][level - 1]
+    targets = [c for c in course["children"] if c.get("tag") in ("Checkpoint", "Stunts")]
+    finish = [c for c in course["children"] if c.get("tag") == "Finishpoint"][0]
+    f = flight.Flight()
+    log = []
+    for t in sorted(targets, key=lambda c: c["position"][2]) + [finish]:
+        marker = t["tag"] == "Stunts"
+        half = {"Stunts": MARKER_HALF, "Checkpoint": RING_HALF}.get(t["tag"], FINISH_SIZE[1] / 2)
+        x, y, z = f.fly_to(tuple(t["position"]), half, dive=True)
+        tx, ty, tz = t["position"]
+        log.append("  %-12s x %7.1f  y %6.1f  z %7.1f   flown %+5.1f m across, %+5.1f m up  at %5.1f s"
+                   % (t["name"], tx, ty, tz, x - tx, y - ty, f.time + INTRO_SECONDS))
+        if marker and stunts > 0:
+            f.stunt()
+            stunts -= 1
+    return f, finish, log
+
+
+def build_handmade(level, scene, tables):
+    objects = scene["objects"]
+    by_name = {o.get("name"): o for o in objects}
+    course = by_name["Course"]
+    f, finish, log = handmade_trail(level.level, course, tables)
+    fx, fy, fz = finish["position"]
+    z0, z1, width = level.meadow
+    top = fy - FINISH_SIZE[1] / 2 - (0.0 if level.finish == "ramp" else 12.0)
+    meadow = dict(x=fx, z0=z0, z1=z1, width=width, top=top)
+    w = width / 2
+    flats = [(fx - w, fx + w, z0, z1, top - LANDING_SLAB - 0.5)]
+    ground = valley.Valley(level.seed, f.trail, TERRAIN_CORNER, TERRAIN_SIZE, TERRAIN_RESOLUTION, level.depth,
+                           level.width, level.ridges, level.frequency, flats,
+                           # up to a metre under the grass, hiding the sides of the "Ground" slab
+                           skirt=(level.skirt, LANDING_SLAB - 0.5))
+    dress(by_name, PALETTES[level.palette], ground, level.level)
+
+    # The old ramp, loose or on the meadow, keeps its place on the grass.
+    old = by_name.get("Meadow", {}).get("children", []) + [by_name.get("Ramp", {})]
+    ramp = next((o["position"] for o in old if o.get("name") == "Ramp"), None)
+    if ramp:
+        ramp = (ramp[0], top - 1.023, ramp[2])
+    bottom = ground.lowest_under(fx - w, fx + w, z0, z1) - 15.0
+    landing = landing_object("Meadow", meadow, bottom, ramp)
+    first = min(i for i, o in enumerate(objects) if o.get("name") in ("Meadow", "Ground"))
+    objects[:] = [o for o in objects if o.get("name") not in ("Meadow", "Ground", "Ramp")]
+    objects.insert(first, landing)
+
+    course["children"] = [finish_object(finish["position"], fy - top) if c is finish else c
+                          for c in course["children"]]
+    for o in by_name["Obstacles"]["children"]:
+        x, _, z = o["position"]
+        on = fx - w <= x <= fx + w and z0 <= z <= z1
+        foot = top if on else ground.height_at(x, z)
+        # A rock's middle sits 0.3 of its size over its foot, a tree's root at its foot.
+        o["position"][1] = r2(foot + (0.3 * o["scale"][0] if o["name"].startswith("Rock") else 0.0))
+    summary = dict(level=level.level, rings=sum(1 for c in course["children"] if c.get("tag") == "Checkpoint"),
+                   markers=sum(1 for c in course["children"] if c.get("tag") == "Stunts"),
+                   saves=sum(1 for c in course["children"] if c.get("tag") == "Savepoint"), pillars=0,
+                   trees=sum(1 for o in by_name["Obstacles"]["children"] if o["name"].startswith("Tree")),
+                   rocks=sum(1 for o in by_name["Obstacles"]["children"] if o["name"].startswith("Rock")),
+                   finish=level.finish, time=f.time + INTRO_SECONDS, plateau=False, log=log)
+    return scene, ground.png(), summary
+
+
 # --- Writing ----------------------------------------------------------------
 
 
@@ -657,23 +774,31 @@ def dumps(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
+def read_scene(level):
+    with open(os.path.join(SCENES, "Level%d_1.json" % level)) as fh:
+        return json.load(fh)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="compare with the scenes on disk, write nothing")
     parser.add_argument("--only", type=int, action="append", help="just this level (repeatable)")
     parser.add_argument("--verbose", action="store_true", help="print where each target lies")
     args = parser.parse_args()
+    # Levels 4-15 take their shared objects from the template as it was before this run.
     with open(os.path.join(SCENES, TEMPLATE + ".json")) as fh:
         template = json.load(fh)
     tables = hud_tables()
     stale = []
     print("level  rings markers saves pillars trees rocks  finish  clock at finish (reckoned)")
-    for course in COURSES:
-        if args.only and course.level not in args.only:
+    jobs = [(h.level, lambda h=h: build_handmade(h, read_scene(h.level), tables)) for h in HANDMADE]
+    jobs += [(c.level, lambda c=c: build_scene(c, template, tables)) for c in COURSES]
+    for level, build in jobs:
+        if args.only and level not in args.only:
             continue
-        scene, png, s = build_scene(course, template, tables)
-        files = [(os.path.join(SCENES, "Level%d_1.json" % course.level), (dumps(scene) + "\n").encode()),
-                 (os.path.join(TERRAINS, "Level%d.png" % course.level), png)]
+        scene, png, s = build()
+        files = [(os.path.join(SCENES, "Level%d_1.json" % level), (dumps(scene) + "\n").encode()),
+                 (os.path.join(TERRAINS, "Level%d.png" % level), png)]
         print("%5d  %5d %7d %5d %7d %5d %5d  %-6s  %5.1f s%s" % (
             s["level"], s["rings"], s["markers"], s["saves"], s["pillars"], s["trees"], s["rocks"],
             s["finish"], s["time"], "  (plateau)" if s["plateau"] else ""))
