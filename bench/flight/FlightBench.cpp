@@ -1,7 +1,7 @@
 // A whole headless run of the "Flighttest" course, as `wingsuit --headless
 // --scene Flighttest --seconds 240` makes it: set-up, scene load and 240 s of
 // 1/60 s frames. The counter x_realtime is game seconds per real second
-// (target: at least 1000). BM_Level does the same for the real levels.
+// (target: at least 1000). BM_Level does the same for real levels.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -86,8 +86,8 @@ BENCHMARK(BM_FlighttestDemoInput)->Unit(benchmark::kMillisecond);
 
 // A level started as `wingsuit --headless --level N [--autopilot]` makes it: the
 // set-up and the scene load alone (range 0), or the level flown by the autopilot
-// to its result screen (range 1); the load includes the first frame. Levels 4 to
-// 15 build their terrain from a heightmap, levels 1 to 3 from the noise recipe.
+// to its result screen (range 1); the load includes the first frame. Level 1 is a
+// hand-laid course, level 15 the longest generated one.
 void BM_Level(benchmark::State& state) {
     Log::setQuiet(true);
     TempDir dir;
