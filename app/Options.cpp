@@ -40,8 +40,8 @@ const char* Options::usage() {
            "  --resolution WxH       window size (default 1280x720)\n"
            "  --frames N             stop after N frames\n"
            "  --frame-stats          print median and p99 frame time, triangles and draw calls at the end\n"
-           "  --screenshot FILE      write a PNG of the frame at game time --at (default 1 s), then exit\n"
-           "  --at SECONDS           game time of the screenshot\n"
+           "  --screenshot FILE      write a PNG of the frame at --at seconds of the run (default 1 s), then exit\n"
+           "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"
            "  --content DIR          content folder (default: the one next to the game)\n";
 }
 

@@ -139,14 +139,15 @@ int WindowedRun::run(const Options& options) {
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        // A screenshot is of a game time, not of how fast this machine draws: step evenly.
+        // A screenshot is of a moment of the run, not of how fast this machine draws: step
+        // evenly. The run's own clock, as --seconds, so a frozen hint or a pause can be shot.
         if (shooting) dt = GameSetup::kHeadlessFrame;
-        if (shooting && !shotRequested && e.time().time() + dt + 1e-9 >= shotAt) {
+        if (shooting && !shotRequested && e.time().unscaledTime() + dt + 1e-9 >= shotAt) {
             render->requestScreenshot(*options.screenshot);
             shotRequested = true;
             e.frame(dt);  // drawn and saved at this frame's end
-            Log::info("screenshot of game time " + std::to_string(e.time().time()) + " s written to " +
-                      *options.screenshot);
+            Log::info("screenshot at " + std::to_string(e.time().unscaledTime()) + " s (game time " +
+                      std::to_string(e.time().time()) + " s) written to " + *options.screenshot);
             break;
         }
         e.frame(dt);
