@@ -27,8 +27,7 @@ protected:
         registerGameTypes(TypeRegistry::instance());
         std::random_device rd;
         dataDir = std::filesystem::temp_directory_path() / ("ws-boot-" + std::to_string(rd()));
-        engine = std::make_unique<Engine>(EngineConfig{WINGSUIT_CONTENT_DIR, 1});
-        device = engine->services().add<Device>(std::make_shared<Device>());
+        useContent(WINGSUIT_CONTENT_DIR);
     }
     void TearDown() override {
         engine.reset();
