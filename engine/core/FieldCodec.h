@@ -100,7 +100,10 @@ struct FieldCodec<Ref<T>> {
         v.reset();
         if (j.is_null()) return;
         if (!j.is_string()) ctx.fail(std::string("expected an object path, got ") + codec::jsonTypeName(j));
-        auto [path, typeName] = codec::splitComponentPath(j.get<std::string>());
+        // Named copies, not a structured binding: clang 14 and older NDKs cannot capture those.
+        const auto split = codec::splitComponentPath(j.get<std::string>());
+        const std::string path = split.first;
+        const std::string typeName = split.second;
         LoadContext* c = &ctx;
         ctx.resolveLater(path, [&v, c, typeName, path](Object& o) {
             T* found = nullptr;
