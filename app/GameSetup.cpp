@@ -6,7 +6,7 @@
 #include "app/TraceWriter.h"
 #include "autopilot/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/OpenAudioBackend.h"
+#include "engine/audio/sdl/OpenAudioBackend.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -15,7 +15,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/XdgUrlOpener.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdCards.h"
 

@@ -21,7 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Terrain.h"
 

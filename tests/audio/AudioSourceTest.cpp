@@ -9,7 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

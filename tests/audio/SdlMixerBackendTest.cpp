@@ -1,6 +1,6 @@
 // SDL_mixer on SDL's dummy driver (SDL_AUDIODRIVER=dummy, set for every test):
 // it mixes in real time into nothing, so these tests wait on a real clock.
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/audio/ClipFileInfo.h"
-#include "engine/audio/OpenAudioBackend.h"
+#include "engine/audio/sdl/OpenAudioBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 #include "tests/audio/TestClips.h"

@@ -20,12 +20,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Terrain.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/TerrainGenerator.h"
 
 namespace ws {

@@ -1,4 +1,4 @@
-#include "engine/render/GpuTerrain.h"
+#include "engine/render/gl/GpuTerrain.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/Overlay.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 #include "engine/render/SceneWalker.h"
 
 namespace ws {

@@ -1,4 +1,4 @@
-#include "engine/render/OverlayRenderer.h"
+#include "engine/render/gl/OverlayRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/gl/ShaderSources.h"
 #include "engine/render/TextLayout.h"
 
 namespace ws {

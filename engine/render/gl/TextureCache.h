@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Texture.h"
+#include "engine/render/gl/Texture.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/GpuMesh.h"
+#include "engine/render/gl/GpuMesh.h"
 #include "engine/render/Heightfield.h"
 #include "engine/render/TerrainMesh.h"
 

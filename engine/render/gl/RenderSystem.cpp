@@ -1,4 +1,4 @@
-#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/RenderSystem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

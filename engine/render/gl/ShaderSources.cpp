@@ -1,4 +1,4 @@
-#include "engine/render/ShaderSources.h"
+#include "engine/render/gl/ShaderSources.h"
 
 namespace ws::shaders {
 

@@ -1,8 +1,8 @@
-#include "engine/audio/OpenAudioBackend.h"
+#include "engine/audio/sdl/OpenAudioBackend.h"
 
 #include <string>
 
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/gl/Renderer.h"
 
 #include <epoxy/gl.h>
 
@@ -12,13 +12,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/GpuMesh.h"
-#include "engine/render/GpuTerrain.h"
-#include "engine/render/OverlayRenderer.h"
+#include "engine/render/gl/GpuMesh.h"
+#include "engine/render/gl/GpuTerrain.h"
+#include "engine/render/gl/OverlayRenderer.h"
 #include "engine/render/ProceduralMesh.h"
-#include "engine/render/ShaderProgram.h"
-#include "engine/render/ShaderSources.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/TextureCache.h"
 
 namespace ws {
 

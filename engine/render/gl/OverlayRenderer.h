@@ -11,9 +11,9 @@
 #include "engine/render/FrameDesc.h"
 #include "engine/render/Font.h"
 #include "engine/render/Overlay.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/Texture.h"
+#include "engine/render/gl/Texture.h"
 
 namespace ws {
 

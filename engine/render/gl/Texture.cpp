@@ -1,4 +1,4 @@
-#include "engine/render/Texture.h"
+#include "engine/render/gl/Texture.h"
 
 #include <epoxy/gl.h>
 

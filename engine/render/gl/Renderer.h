@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/FrameDesc.h"
-#include "engine/render/GpuMesh.h"
+#include "engine/render/gl/GpuMesh.h"
 #include "engine/render/Heightfield.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
