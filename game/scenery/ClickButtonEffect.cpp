@@ -1,13 +1,24 @@
 #include "game/scenery/ClickButtonEffect.h"
 
+#include <glm/common.hpp>
+
 #include "engine/core/Object.h"
+#include "engine/core/Tintable.h"
 #include "game/tween/Tween.h"
 
 namespace ws {
 
 namespace {
-const Color kPressedColour{0.5f, 0.5f, 0.5f, 1.0f};
-const Color kWhite{1.0f};
+
+void collect(Object& object, std::vector<std::pair<Component*, Tintable*>>& out) {
+    for (const auto& c : object.components()) {
+        if (auto* tint = dynamic_cast<Tintable*>(c.get())) out.emplace_back(c.get(), tint);
+    }
+    for (Transform* child : object.transform().children()) collect(child->object(), out);
+}
+
+Color shaded(const Color& c, float shade) { return Color(Vec3(c) * shade, c.a); }
+
 }  // namespace
 
 void ClickButtonEffect::onCreate() { orgScale = transform().localScale(); }
@@ -19,7 +30,9 @@ void ClickButtonEffect::onPointerDown(const ui::PointerEventData&) {
     transform().setLocalScale(orgScale);
     Tween::scaleTo(object(), orgScale * kPressedScale,
                    {.duration = 0.3f, .ease = Ease::OutBack, .onComplete = {&object(), "onCompleteTween"}});
-    Tween::colorTo(object(), kPressedColour, {.duration = 0.2f});
+    // A press during the grow-back keeps the colours of before the first press.
+    if (phase == Phase::Idle) recordTints();
+    startColour(Phase::Pressed, "Darkennow", 0.2f);
 }
 
 void ClickButtonEffect::onCompleteTween() {
@@ -40,7 +53,52 @@ void ClickButtonEffect::onPointerClick(const ui::PointerEventData&) {
 
 void ClickButtonEffect::release() {
     Tween::scaleTo(object(), orgScale, {.duration = 0.3f, .ease = Ease::InOutBack});
-    Tween::colorTo(object(), kWhite, {.duration = 0.3f});
+    if (phase == Phase::Idle) return;  // released without a press seen: nothing was tinted
+    startColour(Phase::Released, "Brightennow", 0.3f);
+}
+
+void ClickButtonEffect::recordTints() {
+    tinted.clear();
+    std::vector<std::pair<Component*, Tintable*>> found;
+    collect(object(), found);
+    for (auto& [component, tint] : found) {
+        tinted.push_back(Tinted{Ref<Component>(component), tint, tint->tint(), tint->tint()});
+    }
+}
+
+void ClickButtonEffect::startColour(Phase next, const char* step, float duration) {
+    phase = next;
+    for (Tinted& t : tinted) {
+        if (t.component.alive()) t.from = t.tint->tint();
+    }
+    TweenParams params{.duration = duration};
+    if (next == Phase::Released) params.onComplete = {&object(), "Untintnow"};
+    Tween::valueTo(object(), 0.0f, 1.0f, {&object(), step}, params);
+}
+
+void ClickButtonEffect::blend(float t, bool toOwn) {
+    for (Tinted& e : tinted) {
+        if (!e.component.alive()) continue;
+        const Color to = toOwn ? e.own : shaded(e.own, kPressedShade);
+        e.tint->setTint(glm::mix(e.from, to, t));
+    }
+}
+
+// The press's darkening may still be running when the release starts; only the
+// tween of the current phase moves the colours.
+void ClickButtonEffect::Darkennow(float t) {
+    if (phase == Phase::Pressed) blend(t, false);
+}
+
+void ClickButtonEffect::Brightennow(float t) {
+    if (phase == Phase::Released) blend(t, true);
+}
+
+void ClickButtonEffect::Untintnow() {
+    if (phase != Phase::Released) return;
+    blend(1.0f, true);
+    phase = Phase::Idle;
+    tinted.clear();
 }
 
 }  // namespace ws

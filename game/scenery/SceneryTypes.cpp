@@ -42,7 +42,11 @@ void registerSceneryTypes(TypeRegistry& registry) {
         .field("ToLeft", &ArrowPanelAnimation::ToLeft)
         .field("offset", &ArrowPanelAnimation::offset)
         .field("indexValue", &ArrowPanelAnimation::indexValue);
-    registry.add<ClickButtonEffect>("ClickButtonEffect").method("onCompleteTween", &ClickButtonEffect::onCompleteTween);
+    registry.add<ClickButtonEffect>("ClickButtonEffect")
+        .method("onCompleteTween", &ClickButtonEffect::onCompleteTween)
+        .method("Darkennow", &ClickButtonEffect::Darkennow)
+        .method("Brightennow", &ClickButtonEffect::Brightennow)
+        .method("Untintnow", &ClickButtonEffect::Untintnow);
     registry.add<CameraRotate>("CameraRotate")
         .field("targetObject", &CameraRotate::targetObject)
         .field("targetOffset", &CameraRotate::targetOffset)
