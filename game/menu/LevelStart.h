@@ -9,7 +9,8 @@ class Engine;
 // list, or the command line.
 class LevelStart {
 public:
-    // Prepares the store as the loader does, picks level and suit as the character
+    // Prepares the store and the survivors (ad facade, quit dialog) as the boot does,
+    // keeps the screen awake, picks level and suit as the character
     // page's play action would, and asks for the level's scene. False, with the reason
     // in `error`, for a level outside 1..15 or one whose scene does not exist.
     static bool fromCommandLine(Engine& engine, int level, int suit, std::string& error);
