@@ -44,8 +44,15 @@ Object* AdCards::makeLayer(const char* name, int sortOrder) {
     return root;
 }
 
+void AdCards::pauseGame() {
+    // As a phone's ad layer does: the game stands still under a full-screen card.
+    if (!card_) resumeScale_ = engine_.time().timeScale();
+    engine_.time().setTimeScale(0.0f);
+}
+
 void AdCards::showInterstitial(std::function<void()> onClosed) {
     close();
+    pauseGame();
     Object* root = makeLayer("Adcard", kSortOrder);
     card_ = root;
     Object* back = engine_.createObject("Backdrop", root);
@@ -69,6 +76,7 @@ void AdCards::showInterstitial(std::function<void()> onClosed) {
 
 void AdCards::showRewarded(float seconds, std::function<void()> onEarned, std::function<void()> onClosed) {
     close();
+    pauseGame();
     Object* root = makeLayer("Adcard", kSortOrder);
     card_ = root;
     Object* back = engine_.createObject("Backdrop", root);
@@ -103,8 +111,10 @@ void AdCards::hideBanner() {
 }
 
 void AdCards::close() {
-    if (card_) engine_.destroy(card_.get());
+    if (!card_) return;
+    engine_.destroy(card_.get());
     card_.reset();
+    engine_.time().setTimeScale(resumeScale_);
 }
 
 }  // namespace ws

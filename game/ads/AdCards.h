@@ -12,6 +12,8 @@ class Object;
 // The placeholder ads of the windowed game: full-screen cards built as UI objects
 // on a canvas above every other, kept across scene loads while they are up. The ad
 // controller uses them when the run has this service; the headless run has none.
+// While a full-screen card is up the game under it is paused (time scale 0); closing
+// it gives back the time scale the game had.
 class AdCards {
 public:
     static constexpr int kSortOrder = 1000;
@@ -35,10 +37,12 @@ public:
 private:
     Object* makeLayer(const char* name, int sortOrder);
     void close();
+    void pauseGame();
 
     Engine& engine_;
     Ref<Object> card_;
     Ref<Object> banner_;
+    float resumeScale_ = 1.0f;
 };
 
 }  // namespace ws
