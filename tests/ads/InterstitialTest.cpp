@@ -116,7 +116,9 @@ TEST_F(InterstitialCard, TheCardStaysUpAcrossASceneLoadUntilItsCloseButtonIsPres
     EXPECT_EQ(ui->hitTest(Vec2(640.0f, 360.0f)), engine().findObject("Adcard/Backdrop"));
     runFor(3.0);
     EXPECT_NE(cards->card(), nullptr);
-    EXPECT_EQ(events.back(), AdEvent::InterstitialLoaded);  // the reload 2 s on does not wait for the close
+    // The game stands still under the card, its delayed calls with it: no reload yet.
+    EXPECT_EQ(engine().time().timeScale(), 0.0f);
+    EXPECT_EQ(events.back(), AdEvent::InterstitialOpened);
 
     ASSERT_TRUE(ui->click("Adcard/Close"));
     EXPECT_EQ(events.back(), AdEvent::InterstitialClosed);
@@ -125,6 +127,9 @@ TEST_F(InterstitialCard, TheCardStaysUpAcrossASceneLoadUntilItsCloseButtonIsPres
     EXPECT_EQ(cards->card(), nullptr);
     EXPECT_EQ(engine().findObject("Adcard"), nullptr);
     EXPECT_FALSE(controller->showing());
+    EXPECT_EQ(engine().time().timeScale(), 1.0f);
+    runFor(3.0);
+    EXPECT_EQ(events.back(), AdEvent::InterstitialLoaded);  // the reload, 2 s of running game later
 }
 
 TEST_F(InterstitialCard, BannerIsReplacedNotStackedAndHidingWithoutOneDoesNothing) {
