@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "game/audio/Soundmanager.h"
-#include "game/player/Instaneplayer.h"
+#include "game/state/PlayerStart.h"
 #include "game/tween/Tween.h"
 
 namespace ws {
@@ -72,7 +72,7 @@ void Ingamesoundmanger::onCreate() {
 }
 
 void Ingamesoundmanger::onStart() {
-    if (AudioSource* heli = source(kHelicopter)) heli->transform().setPosition(Instaneplayer::_Playerpos);
+    if (AudioSource* heli = source(kHelicopter)) heli->transform().setPosition(PlayerStart::_Playerpos);
     // Read once: the menu's mute switch cannot be reached during a level.
     if (Soundmanager::Ismute) {
         for (const Ref<AudioSource>& s : _thissource) {

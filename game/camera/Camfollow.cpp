@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/level/UIcontrol.h"
 #include "game/player/wing.h"
+#include "game/state/LevelValues.h"
 #include "game/tween/Tween.h"
 
 namespace ws {
@@ -57,7 +57,7 @@ void Camfollow::onStart() {
     if (Campos.empty()) throw std::runtime_error("Introcamset has no intro points");
     transform().setPosition(Campos[0]);
     // A recorded save pose means a respawn reload: no intro, follow at once.
-    if (glm::dot(UIcontrol::Savepos, UIcontrol::Savepos) < 1e-10f) {
+    if (glm::dot(LevelValues::Savepos, LevelValues::Savepos) < 1e-10f) {
         Isintro = true;
         Tween::path(object(), Campos, {.duration = kIntroSeconds, .ease = Ease::Linear});
         invoke("Makestuntnow", kIntroSeconds);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/player/PlayerCamera.h"
 
 namespace ws {
 
@@ -12,22 +13,17 @@ class wing;
 
 // The level's follow camera: flies the intro path, then chases the player's
 // anchor (view 1) or sits on its first-person anchor (view 2), and glides to a
-// vantage point during stunts. Sits on the object that carries the camera.
-class Camfollow : public Component {
+// vantage point during stunts. Sits on the object that carries the camera. The
+// player sees it as its PlayerCamera (offset, intro, follow and view).
+class Camfollow : public PlayerCamera {
 public:
     Ref<Object> Playerobj;
     // Its children, in order, are the intro path points.
     Ref<Object> Introcamset;
-    // Offset object; the chase step, the view switch, the crash and the respawn set its local position.
-    Ref<Object> Playercamobj;
     Ref<Object> Headpos;
     Ref<wing> _wing;
 
-    bool Isintro = false;
-    bool Isfollow = false;
     std::vector<Vec3> Campos;
-    // 1 chase view, 2 first-person view.
-    int Camviewvalue = 1;
     // Chase stiffness in 1/s.
     float val = 5.0f;
     // Stunt approach stiffness in 1/s.

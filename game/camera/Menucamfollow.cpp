@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Skybox.h"
-#include "game/menu/Menupage.h"
+#include "game/state/MenuValues.h"
 #include "game/tween/Tween.h"
 
 namespace ws {
@@ -25,7 +25,7 @@ void Menucamfollow::onCreate() {
     Obj = this;
     // The main menu clears the flag before its first frame; reading it here, while
     // the scene is still being created, sees it whichever of the two starts first.
-    if (Menupage::Islevelcomplete) {
+    if (MenuValues::Islevelcomplete) {
         camTime = kShortCameraTime;
         charTime = kShortCharacterTime;
     } else {

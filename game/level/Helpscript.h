@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/PlayerTutorial.h"
 
 namespace ws {
 
@@ -15,13 +16,12 @@ class Image;
 // Tutorial guidance of levels 1 and 2: shows the hints in a fixed order, keeps
 // each taught control locked until its hint is up, and freezes the game (time
 // scale 0) while a hint waits for the player. The joystick, the course triggers
-// and the HUD's booster and stunt buttons report the player's actions here.
-class Helpscript : public Component {
+// and the HUD's booster and stunt buttons report the player's actions here (the
+// player sees it as its PlayerTutorial).
+class Helpscript : public PlayerTutorial {
 public:
     inline static Ref<Helpscript> obj;
 
-    int Levelnumber = 1;  // 1 or 2
-    int Helpcount = 0;    // the step reached; only ever rises
     Ref<ui::Image> _Virtualjoystickimg;  // carries the joystick
     Ref<ui::Button> _boostimg;
     Ref<ui::Button> _stuntbtn;
@@ -33,13 +33,16 @@ public:
     // Level 2: 0 stunt text, 1 stunt button.
     std::vector<Ref<Object>> Level2popups;
 
-    void onCreate() override { obj = this; }
+    void onCreate() override {
+        obj = this;
+        PlayerTutorial::obj = this;
+    }
     void onStart() override;
 
     void Hideall();
     void Showsetpopups(int index);
-    void Showlevel1help(int count);
-    void Showlevel2help(int count);
+    void Showlevel1help(int count) override;
+    void Showlevel2help(int count) override;
 
     // Steps of the sequence, reached by delayed calls by name.
     void Enablejoystick();

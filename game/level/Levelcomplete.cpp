@@ -15,7 +15,7 @@
 #include "game/ads/AdSettings.h"
 #include "game/ads/StoreLinks.h"
 #include "game/level/UIcontrol.h"
-#include "game/menu/Menupage.h"
+#include "game/state/MenuValues.h"
 #include "game/state/Progress.h"
 #include "game/tween/Tween.h"
 
@@ -62,11 +62,11 @@ void Levelcomplete::onEnable() {
         Log::info(std::to_string(starcount));
     }
 
-    Menupage::Islevelcomplete = true;
+    MenuValues::Islevelcomplete = true;
     PrefStore& store = Progress::store(engine());
-    const int unlocked = store.getInt(Menupage::Totallevelsunlocked);
+    const int unlocked = store.getInt(MenuValues::Totallevelsunlocked);
     // Only finishing the highest open level opens the next one.
-    if (Menupage::Levelselected >= unlocked) store.setInt(Menupage::Totallevelsunlocked, unlocked + 1);
+    if (MenuValues::Levelselected >= unlocked) store.setInt(MenuValues::Totallevelsunlocked, unlocked + 1);
 
     _Assigntime->text = elapsedText(UIcontrol::_Finishedtime);
     _Assingscore->text = std::to_string(UIcontrol::_Scoretoassign);
@@ -75,7 +75,7 @@ void Levelcomplete::onEnable() {
         star.setActive(static_cast<int>(i) <= starcount - 1);
         Tween::rotateBy(star, Vec3(0, 0, -360), {.duration = 0.25f, .delay = 0.15f, .ease = Ease::Linear});
     }
-    store.setInt(Menupage::Totalcashavailable, store.getInt(Menupage::Totalcashavailable) + UIcontrol::_Scoretoassign);
+    store.setInt(MenuValues::Totalcashavailable, store.getInt(MenuValues::Totalcashavailable) + UIcontrol::_Scoretoassign);
 
     _Rateset->setActive(false);
     _Shareset->setActive(false);
@@ -106,9 +106,9 @@ void Levelcomplete::Ratenow() {
     } else {
         Log::warning("no device in this run, not opening " + url);
     }
-    Progress::store(engine()).setString(Menupage::Israted, "true");
+    Progress::store(engine()).setString(MenuValues::Israted, "true");
     _UIcontrol->Gotohome();
-    Menupage::Islevelcomplete = false;
+    MenuValues::Islevelcomplete = false;
 }
 
 }  // namespace ws

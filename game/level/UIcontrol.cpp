@@ -19,7 +19,7 @@
 #include "game/audio/Ingamesoundmanger.h"
 #include "game/camera/Camfollow.h"
 #include "game/level/Helpscript.h"
-#include "game/menu/Menupage.h"
+#include "game/state/MenuValues.h"
 #include "game/player/wing.h"
 #include "game/state/SceneNames.h"
 
@@ -60,7 +60,7 @@ void UIcontrol::onStart() {
     Collectedstuntcount = 0;
     Collectedcirclecount = 0;
 
-    Levelnumber = Menupage::Levelselected;
+    Levelnumber = MenuValues::Levelselected;
     const int i = Levelnumber - 1;
     Targetcirclecount = entry(Assigncirclecount, i, "Assigncirclecount");
     Targetstutncount = entry(Assignstuntcount, i, "Assignstuntcount");
@@ -146,7 +146,7 @@ void UIcontrol::Performstuntnow() {
 }
 
 void UIcontrol::Changecamview() {
-    Camfollow& cam = *_wingobj->_camfollow;
+    PlayerCamera& cam = *_wingobj->_camfollow;
     Transform& camera = cam.transform();
     if (cam.Camviewvalue == 1) {
         camera.setParent(&_wingobj->_fpscamview->transform(), true);
@@ -227,13 +227,6 @@ void UIcontrol::Showmoregames() {
 
 void UIcontrol::Changesoundtrack() {
     if (_wingobj->_Ingamsoundmanger) _wingobj->_Ingamsoundmanger->Checktracksound();
-}
-
-void UIcontrol::Clearsavepose() {
-    Savepos = Vec3(0.0f);
-    Saverot = Vec3(0.0f);
-    Savecampos = Vec3(0.0f);
-    Savecamrot = Vec3(0.0f);
 }
 
 }  // namespace ws

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/player/PlayerHud.h"
+#include "game/state/LevelValues.h"
 
 namespace ws {
 
@@ -20,27 +22,12 @@ class Text;
 // The level HUD and its rules: takes the level's targets, time limit and score
 // from the per-level tables, counts the time down, shows the target counters and
 // carries the operations behind the HUD's buttons and panels. It also owns the
-// values the rest of a level shares (counters, targets, save pose, times).
-class UIcontrol : public Component {
+// values the rest of a level shares (LevelValues: counters, targets, save pose,
+// times); the player sees it as its PlayerHud.
+class UIcontrol : public PlayerHud, public LevelValues {
 public:
     inline static Ref<UIcontrol> obj;
-    // Character number (1 to 5) of the player spawned in a level.
-    inline static int Playernumber = 4;
-    inline static int Targetcirclecount = 0;
-    inline static int Targetstutncount = 0;
-    inline static int Collectedcirclecount = 0;
-    inline static int Collectedstuntcount = 0;
-    inline static int _Scoretoassign = 0;
-    inline static float _Timervalue = 0;
-    inline static float _Finishedtime = 0;
-    // Save pose; an all-zero Savepos means no save point was reached.
-    inline static Vec3 Savepos{0.0f};
-    inline static Vec3 Saverot{0.0f};
-    inline static Vec3 Savecampos{0.0f};
-    inline static Vec3 Savecamrot{0.0f};
 
-    // The player's flight controller writes itself here at its set-up.
-    Ref<wing> _wingobj;
     Ref<ui::Text> Showstunttarget;       // "collected/target" stunts
     Ref<ui::Text> Showcheckpointtarget;  // "collected/target" rings
     // Per-level tables; entry i belongs to level i + 1.
@@ -49,29 +36,24 @@ public:
     std::vector<int> Assigntimervalues;  // whole seconds
     std::vector<int> Assignscorevalues;  // also the cash the level pays
     int Levelnumber = 1;
-    Ref<ui::Image> Boosterfillimg;  // booster meter gauge
-    Ref<ui::Image> Stuntfillimg;    // time left in the stunt window
-    Ref<Object> Stuntfillset;       // stunt button and gauge, shown while a window is open
-    Ref<Object> Goggleset;          // goggles overlay of the first-person view
-    Ref<Object> Levelcompleteset;
-    Ref<Object> Levelfailset;
     Ref<Object> _Pauseset;
     Ref<Object> _Controlset;  // the flight controls group
     Ref<Object> _Loadingset;
     Ref<Object> _Exitset;  // exit confirmation of the pause panel
-    Ref<Virtualjoystick> _virtualjoystickobj;
     int Timeseconds = 240;
     float targetseconds = 240.0f;  // remaining time
-    bool Stoptimer = false;
     Ref<ui::Text> _Timertext;
 
-    void onCreate() override { obj = this; }
+    void onCreate() override {
+        obj = this;
+        PlayerHud::obj = this;
+    }
     void onStart() override;
     void onUpdate() override;
 
-    void Disablecontrols();
-    void Enablecontrols();
-    void Showtagettext();
+    void Disablecontrols() override;
+    void Enablecontrols() override;
+    void Showtagettext() override;
 
     // Button operations.
     void Boostnow();
@@ -94,10 +76,6 @@ public:
     // The last timer text made; empty before the first.
     const std::string& timerText() const { return text; }
     int remainingRoundedSeconds() const { return roundedRestSeconds; }
-
-    // Clears the four save vectors, so a save point of one level never leaks
-    // into another level's intro or restart.
-    static void Clearsavepose();
 
 private:
     friend void registerLevelTypes(TypeRegistry& registry);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/state/MenuValues.h"
 
 namespace ws {
 
@@ -11,24 +12,9 @@ class PrefStore;
 class Soundmanager;
 
 // The main menu, the hub between the menu pages, and the owner of the progress
-// key names and of the level the player picked.
-class Menupage : public Component {
+// key names and of the level the player picked (MenuValues).
+class Menupage : public Component, public MenuValues {
 public:
-    // Key names of the progress store, each the same text as its name.
-    inline static const std::string Totalupgradeunlocked = "Totalupgradeunlocked";
-    inline static const std::string Totallevelsunlocked = "Totallevelsunlocked";
-    inline static const std::string Totalcashavailable = "Totalcashavailable";
-    inline static const std::string Charcount_2 = "Charcount_2";
-    inline static const std::string Charcount_3 = "Charcount_3";
-    inline static const std::string Charcount_4 = "Charcount_4";
-    inline static const std::string Israted = "Israted";
-    inline static const std::string Isshared = "Isshared";
-
-    // The level to play (1 to 15).
-    inline static int Levelselected = 1;
-    // A level was just completed: the next menu visit opens the character page.
-    inline static bool Islevelcomplete = false;
-
     Ref<Object> _Levelsobj;    // level selection page
     Ref<Object> _Settingsobj;  // settings page
     Ref<Object> _Upgradeobj;   // character page

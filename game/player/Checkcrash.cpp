@@ -5,10 +5,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "game/audio/Ingamesoundmanger.h"
-#include "game/camera/Camfollow.h"
-#include "game/level/Helpscript.h"
-#include "game/level/UIcontrol.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PlayerHud.h"
+#include "game/player/PlayerTutorial.h"
 #include "game/player/wing.h"
+#include "game/state/LevelValues.h"
 
 namespace ws {
 
@@ -29,8 +30,8 @@ void Checkcrash::onTriggerEnter(const TriggerContact& contact) {
 
     if (other.compareTag("Finishpoint")) {
         Showfinishanim();
-        if (UIcontrol::Collectedcirclecount >= UIcontrol::Targetcirclecount &&
-            UIcontrol::Collectedstuntcount >= UIcontrol::Targetstutncount) {
+        if (LevelValues::Collectedcirclecount >= LevelValues::Targetcirclecount &&
+            LevelValues::Collectedstuntcount >= LevelValues::Targetstutncount) {
             invoke("Showlevelcomplete", 2.0f);
             Ingamesoundmanger& sound = *player._Ingamsoundmanger;
             sound.Stopbgsound();
@@ -40,27 +41,27 @@ void Checkcrash::onTriggerEnter(const TriggerContact& contact) {
             invoke("Showlevelfail", 2.0f);
         }
     } else if (other.compareTag("Checkpoint")) {
-        UIcontrol::Collectedcirclecount += 1;
+        LevelValues::Collectedcirclecount += 1;
         player._UIcontrolobj->Showtagettext();
         // Hidden at once, so a later pass cannot count it again.
         other.setActive(false);
         player._Ingamsoundmanger->Checkpointsound();
     } else if (other.compareTag("Savepoint")) {
         // The save point stays: flying through it again records again.
-        Camfollow& camera = *player._camfollow;
-        UIcontrol::Savepos = player.transform().position();
-        UIcontrol::Saverot = player.transform().eulerAngles();
-        UIcontrol::Savecampos = camera.transform().position();
-        UIcontrol::Savecamrot = camera.transform().eulerAngles();
+        PlayerCamera& camera = *player._camfollow;
+        LevelValues::Savepos = player.transform().position();
+        LevelValues::Saverot = player.transform().eulerAngles();
+        LevelValues::Savecampos = camera.transform().position();
+        LevelValues::Savecamrot = camera.transform().eulerAngles();
     } else if (other.compareTag("Stunts")) {
         other.setActive(false);
-        UIcontrol& hud = *player._UIcontrolobj;
+        PlayerHud& hud = *player._UIcontrolobj;
         hud.Stuntfillset->setActive(true);
         player.Stunticontime = 0;
         hud.Stuntfillimg->setFillAmount(1);
-        if (Helpscript::obj && Helpscript::obj->Helpcount == 0 && Helpscript::obj->Levelnumber == 2) {
-            Helpscript::obj->Helpcount = 1;
-            Helpscript::obj->Showlevel2help(1);
+        if (PlayerTutorial::obj && PlayerTutorial::obj->Helpcount == 0 && PlayerTutorial::obj->Levelnumber == 2) {
+            PlayerTutorial::obj->Helpcount = 1;
+            PlayerTutorial::obj->Showlevel2help(1);
         }
     } else {
         crash();
@@ -82,10 +83,10 @@ void Checkcrash::Showfinishanim() {
     player.Enableparachutenow();
     // No rule fires any more, so the descent onto the course is safe.
     player.Disablecrashobjs();
-    UIcontrol& hud = *player._UIcontrolobj;
+    PlayerHud& hud = *player._UIcontrolobj;
     hud.Disablecontrols();
     // Leaves the first-person view.
-    Camfollow& camera = *player._camfollow;
+    PlayerCamera& camera = *player._camfollow;
     camera.Camviewvalue = 1;
     camera.transform().setParent(nullptr, true);
     hud.Goggleset->setActive(false);

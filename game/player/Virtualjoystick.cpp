@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenPoint.h"
-#include "game/level/Helpscript.h"
+#include "game/player/PlayerTutorial.h"
 
 namespace ws {
 
@@ -22,9 +22,9 @@ void Virtualjoystick::onPointerDown(const ui::PointerEventData& e) { onDrag(e); 
 
 void Virtualjoystick::onDrag(const ui::PointerEventData& e) {
     // The level-1 tutorial waits for the first touch on the pad.
-    if (Helpscript::obj && Helpscript::obj->Helpcount == 0 && Helpscript::obj->Levelnumber == 1) {
-        Helpscript::obj->Helpcount = 1;
-        Helpscript::obj->Showlevel1help(1);
+    if (PlayerTutorial::obj && PlayerTutorial::obj->Helpcount == 0 && PlayerTutorial::obj->Levelnumber == 1) {
+        PlayerTutorial::obj->Helpcount = 1;
+        PlayerTutorial::obj->Showlevel1help(1);
     }
     auto* pad = Bgimage->object().getComponent<ui::RectTransform>();
     if (!pad) return;

@@ -16,8 +16,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/audio/Ingamesoundmanger.h"
-#include "game/camera/Camfollow.h"
-#include "game/level/UIcontrol.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PlayerHud.h"
+#include "game/state/LevelValues.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/tween/Tween.h"
 
@@ -50,8 +51,8 @@ void wing::onStart() {
 
     Ragdollstatus(false);
 
-    if (UIcontrol::obj) {
-        _UIcontrolobj = UIcontrol::obj;
+    if (PlayerHud::obj) {
+        _UIcontrolobj = PlayerHud::obj;
         _UIcontrolobj->_wingobj = this;
         _virtualjoystick = _UIcontrolobj->_virtualjoystickobj;
         _UIcontrolobj->Disablecontrols();
@@ -218,7 +219,7 @@ void wing::Disablewings(bool status) {
         for (const Ref<Object>& w : _wingobjs) w->setActive(false);
         return;
     }
-    const int n = UIcontrol::Playernumber;
+    const int n = LevelValues::Playernumber;
     if (n < 1 || n > 5) return;
     entry(_wingobjs, static_cast<size_t>(2 * n - 2)).setActive(true);
     entry(_wingobjs, static_cast<size_t>(2 * n - 1)).setActive(true);
@@ -374,7 +375,7 @@ void wing::Crashnow() {
     _charanim->setEnabled(false);
     Disablecrashobjs();
 
-    Camfollow& camera = *_camfollow;
+    PlayerCamera& camera = *_camfollow;
     Transform& offset = camera.Playercamobj->transform();
     Vec3 p = offset.localPosition();
     if (camera.Camviewvalue == 1) {
@@ -400,12 +401,12 @@ void wing::Enablecrashobjs() {
 }
 
 void wing::Savepointreset() {
-    if (math::nearlyEqual(UIcontrol::Savepos, Vec3(0))) return;
-    transform().setPosition(UIcontrol::Savepos);
-    transform().setEulerAngles(UIcontrol::Saverot);
-    Camfollow& camera = *_camfollow;
-    camera.transform().setPosition(UIcontrol::Savecampos);
-    camera.transform().setEulerAngles(UIcontrol::Savecamrot);
+    if (math::nearlyEqual(LevelValues::Savepos, Vec3(0))) return;
+    transform().setPosition(LevelValues::Savepos);
+    transform().setEulerAngles(LevelValues::Saverot);
+    PlayerCamera& camera = *_camfollow;
+    camera.transform().setPosition(LevelValues::Savecampos);
+    camera.transform().setEulerAngles(LevelValues::Savecamrot);
 
     cancelInvoke("Startnow");
     invoke("Startnow", 0.5f);

@@ -12,10 +12,10 @@ class Object;
 class Animator;
 class RigidBody;
 class TypeRegistry;
-class UIcontrol;
+class PlayerHud;
 class Virtualjoystick;
 class Ingamesoundmanger;
-class Camfollow;
+class PlayerCamera;
 class Camera;
 
 // The player's flight controller: owns the player's rigid body and flies it on
@@ -29,10 +29,10 @@ public:
 
     // Scene references (the HUD, joystick and sound manager are replaced from
     // their shared instances at set-up when those exist).
-    Ref<UIcontrol> _UIcontrolobj;
+    Ref<PlayerHud> _UIcontrolobj;
     Ref<Virtualjoystick> _virtualjoystick;
     Ref<Ingamesoundmanger> _Ingamsoundmanger;
-    Ref<Camfollow> _camfollow;  // the follow camera stores itself here
+    Ref<PlayerCamera> _camfollow;  // the follow camera stores itself here
     Ref<Object> Camobj;         // the follow camera's object, written by the camera
     Ref<Animator> _charanim;
     Ref<Object> Parentobj;

@@ -1,0 +1,26 @@
+# cmake -DSOURCE_DIR=... -DLAYERS="state;tween;..." -P CheckGameIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+# Fails when a game subsystem includes a header of a subsystem of a later layer:
+# the link check sees libraries, this sees the class-level values and inline
+# code a header could carry upwards without a link.
+set(lower "")
+set(bad "")
+foreach(layer ${LAYERS})
+  file(GLOB files "${SOURCE_DIR}/game/${layer}/*.h" "${SOURCE_DIR}/game/${layer}/*.cpp")
+  foreach(f ${files})
+    file(STRINGS "${f}" lines REGEX "^#include \"game/[A-Za-z_]+/")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^#include \"game/([A-Za-z_]+)/.*" "\\1" other "${line}")
+      if(NOT other STREQUAL layer AND NOT other IN_LIST lower)
+        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+        list(APPEND bad "${rel} includes game/${other}/")
+      endif()
+    endforeach()
+  endforeach()
+  list(APPEND lower ${layer})
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "game subsystems include upwards (layers, lowest first: ${LAYERS}):\n  ${text}")
+endif()
+message(STATUS "game includes follow the layers: ${LAYERS}")
