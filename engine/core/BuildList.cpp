@@ -1,10 +1,12 @@
 #include "engine/core/BuildList.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/ContentJson.h"
 
 namespace ws {
 
@@ -12,12 +14,9 @@ BuildList BuildList::load(const std::filesystem::path& contentDir) {
     const std::string shown = "content/build.json";
     std::ifstream in(contentDir / "build.json");
     if (!in) throw ContentError(shown, "", "", "cannot read the file");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(shown, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json j = parseContentJson(text.str(), shown);
     auto scenes = j.is_object() ? j.find("scenes") : j.end();
     if (!j.is_object() || scenes == j.end() || !scenes->is_array()) {
         throw ContentError(shown, "", "scenes", "expected an array of scene names");

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/ContentJson.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -378,19 +379,31 @@ nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string
     if (!in) throw ContentError(shown, "", "", "cannot read the file");
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        return nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(shown, "", "", std::string("malformed JSON: ") + e.what());
+    return parseContentJson(ss.str(), shown);
+}
+
+// The file of a content name, or a ContentError: a name too long for the disk or a file
+// that cannot be looked at is refused, never thrown past the loader.
+std::filesystem::path contentFile(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string& shown, const char* kind) {
+    if (name.size() > kMaxContentNameBytes) {
+        throw ContentError(shown.substr(0, 80) + "...", "", "",
+                           std::string("a ") + kind + " name is at most " + std::to_string(kMaxContentNameBytes) +
+                               " bytes, this one has " + std::to_string(name.size()));
     }
+    if (!plainContentName(name)) throw ContentError(shown, "", "", std::string("not a valid ") + kind + " name");
+    auto path = folder / (name + ".json");
+    std::error_code ec;
+    const bool there = std::filesystem::is_regular_file(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) throw ContentError(shown, "", "", "cannot read: " + ec.message());
+    if (!there) throw ContentError(shown, "", "", std::string("no such ") + kind);
+    return path;
 }
 }  // namespace
 
 std::unique_ptr<Scene> Engine::buildScene(const std::string& name, std::vector<Object*>& built) {
     const std::string shown = "content/scenes/" + name + ".json";
-    if (!plainContentName(name)) throw ContentError(shown, "", "", "not a valid scene name");
-    auto path = config_.contentDir / "scenes" / (name + ".json");
-    if (!std::filesystem::exists(path)) throw ContentError(shown, "", "", "no such scene");
+    auto path = contentFile(config_.contentDir / "scenes", name, shown, "scene");
     nlohmann::json j = readJsonFile(path, shown);
     auto scene = std::make_unique<Scene>(name, buildList_.indexOf(name));
     ObjectBuilder b(*this, *scene, shown);
@@ -450,9 +463,7 @@ bool Engine::loadSceneNow(const std::string& name) {
 PrefabRef Engine::prefabOrThrow(const std::string& name) {
     if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
     const std::string shown = "content/prefabs/" + name + ".json";
-    if (!plainContentName(name)) throw ContentError(shown, "", "", "not a valid prefab name");
-    auto path = config_.contentDir / "prefabs" / (name + ".json");
-    if (!std::filesystem::exists(path)) throw ContentError(shown, "", "", "no such prefab");
+    auto path = contentFile(config_.contentDir / "prefabs", name, shown, "prefab");
     auto p = std::make_shared<const Prefab>(name, shown, readJsonFile(path, shown));
     prefabs_[name] = p;
     return p;

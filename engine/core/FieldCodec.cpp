@@ -1,6 +1,9 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,7 +23,34 @@ const char* jsonTypeName(const nlohmann::json& j) {
 
 float number(const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.fail(std::string("expected a number, got ") + jsonTypeName(j));
-    return j.get<float>();
+    const double d = j.get<double>();
+    // Past the float range the value would turn infinite on the way in.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        ctx.fail("the number " + j.dump() + " is out of range");
+    }
+    return static_cast<float>(d);
+}
+
+int integer(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.fail(std::string("expected an integer, got ") + jsonTypeName(j));
+    // Read at full width first, so 2^32 + 8 is refused instead of wrapping to 8.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) ctx.fail("the integer " + j.dump() + " is out of range");
+    return static_cast<int>(j.get<std::int64_t>());
+}
+
+void checkRange(const nlohmann::json& j, const FieldRange& range, LoadContext& ctx) {
+    if (j.is_number()) {
+        const double d = j.get<double>();
+        if (!range.contains(d)) ctx.fail("the value " + j.dump() + " is out of range: it " + range.describe());
+        return;
+    }
+    if (j.is_array()) {
+        for (const auto& e : j) checkRange(e, range, ctx);
+    }
 }
 
 Vec4 vector(const nlohmann::json& j, int size, LoadContext& ctx) {
@@ -53,8 +83,8 @@ Color color(const nlohmann::json& j, LoadContext& ctx) {
 MethodArg methodArg(const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) return std::monostate{};
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number_integer()) return integer(j, ctx);
+    if (j.is_number()) return number(j, ctx);
     ctx.fail(std::string("a method argument must be an int, a float or a bool, got ") + jsonTypeName(j));
     return std::monostate{};
 }

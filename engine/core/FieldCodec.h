@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/MethodBinding.h"
 #include "engine/core/Object.h"
+#include "engine/core/FieldRange.h"
 #include "engine/core/Ref.h"
 
 namespace ws {
@@ -24,7 +25,12 @@ using PrefabRef = std::shared_ptr<const Prefab>;
 
 namespace codec {
 const char* jsonTypeName(const nlohmann::json& j);
+// A finite number within the float range.
 float number(const nlohmann::json& j, LoadContext& ctx);
+// An integer within the int range.
+int integer(const nlohmann::json& j, LoadContext& ctx);
+// Fails unless every number in `j` (a number, or an array of them) lies in `range`.
+void checkRange(const nlohmann::json& j, const FieldRange& range, LoadContext& ctx);
 Vec4 vector(const nlohmann::json& j, int size, LoadContext& ctx);
 Color color(const nlohmann::json& j, LoadContext& ctx);
 MethodArg methodArg(const nlohmann::json& j, LoadContext& ctx);
@@ -44,10 +50,7 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<int> {
-    static void load(const nlohmann::json& j, int& v, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail(std::string("expected an integer, got ") + codec::jsonTypeName(j));
-        v = j.get<int>();
-    }
+    static void load(const nlohmann::json& j, int& v, LoadContext& ctx) { v = codec::integer(j, ctx); }
     static std::optional<nlohmann::json> trace(const int& v) { return v; }
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/ContentJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -15,6 +16,11 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",        "
                                                         "position", "euler",   "scale",    "components",
                                                         "children", "prefab",  "overrides", "//"};
 constexpr int kMaxPrefabDepth = 16;
+// Far past any level, near enough that physics and rendering keep their precision.
+constexpr FieldRange kPositionRange{-1e5, 1e5, false};
+constexpr FieldRange kEulerRange{-36000, 36000, false};
+// Zero is a hidden object that grows in (the parachute); colliders refuse sizes of zero themselves.
+constexpr FieldRange kScaleRange{-1e5, 1e5, false};
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(Engine& engine, Scene& scene, std::string file) : engine_(engine), scene_(scene) {
@@ -107,8 +113,10 @@ Object* ObjectBuilder::buildEntry(const nlohmann::json& entry, Object* parent, c
         o->setTag(t->get<std::string>());
     }
     if (auto* l = get("layer")) {
-        if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31) fail("expected a layer 0..31");
-        o->setLayer(l->get<int>());
+        if (!l->is_number_integer()) fail("expected a layer 0..31");
+        const int layer = codec::integer(*l, *this);
+        if (layer < 0 || layer > 31) fail("expected a layer 0..31, got " + std::to_string(layer));
+        o->setLayer(layer);
     }
     if (auto* a = get("active")) {
         if (!a->is_boolean()) fail("expected true or false");
@@ -127,7 +135,11 @@ Object* ObjectBuilder::buildEntry(const nlohmann::json& entry, Object* parent, c
     }
     if (auto* ch = get("children")) {
         if (!ch->is_array()) fail("expected an array of objects");
+        if (!ch->empty() && ++depth_ > kMaxContentNesting) {
+            fail("objects nest more than " + std::to_string(kMaxContentNesting) + " deep");
+        }
         for (const auto& child : *ch) buildEntry(child, o, path);
+        if (!ch->empty()) --depth_;
         frame_.objectPath = path;
     }
     frame_.field.clear();
@@ -139,22 +151,25 @@ void ObjectBuilder::applyTransform(Object& o, const nlohmann::json& entry) {
         frame_.field = "position";
         Vec3 v;
         FieldCodec<Vec3>::load(*p, v, *this);
+        codec::checkRange(*p, kPositionRange, *this);
         o.transform().setLocalPosition(v);
     }
     if (auto e = entry.find("euler"); e != entry.end()) {
         frame_.field = "euler";
         Vec3 v;
         FieldCodec<Vec3>::load(*e, v, *this);
+        codec::checkRange(*e, kEulerRange, *this);
         o.transform().setLocalEulerAngles(v);
     }
     if (auto s = entry.find("scale"); s != entry.end()) {
         frame_.field = "scale";
         Vec3 v;
         if (s->is_number()) {
-            v = Vec3(s->get<float>());
+            v = Vec3(codec::number(*s, *this));
         } else {
             FieldCodec<Vec3>::load(*s, v, *this);
         }
+        codec::checkRange(*s, kScaleRange, *this);
         o.transform().setLocalScale(v);
     }
 }
@@ -175,6 +190,7 @@ void ObjectBuilder::applyComponents(Object& o, const nlohmann::json& list) {
         if (!comp) fail("component type '" + typeName + "' cannot be created from content");
         Component* raw = o.addComponent(std::move(comp));
         applyFields(*raw, c, true);
+        checkRules(*raw);
     }
 }
 
@@ -194,8 +210,17 @@ void ObjectBuilder::applyFields(Component& c, const nlohmann::json& fields, bool
         if (!f) fail("unknown field of '" + (info ? info->name() : std::string("?")) + "'");
         if (!f->load) fail("a class-level value of '" + info->name() + "', not set by content");
         f->load(c, *it, *this);
+        if (f->range) codec::checkRange(*it, *f->range, *this);
     }
     frame_.field.clear();
+}
+
+void ObjectBuilder::checkRules(Component& c) {
+    if (!c.type()) return;
+    if (std::string p = c.type()->problem(c); !p.empty()) {
+        frame_.field = c.type()->name();
+        fail(p);
+    }
 }
 
 void ObjectBuilder::applyOverrides(Object& root, const nlohmann::json& overrides) {
@@ -228,6 +253,7 @@ void ObjectBuilder::applyOverrides(Object& root, const nlohmann::json& overrides
             if (!comp) fail("the object has no component '" + c.key() + "' to override");
             if (!c->is_object()) fail("expected an object of fields");
             applyFields(*comp, *c, false);
+            checkRules(*comp);
         }
     }
     frame_.objectPath = rootPath;

@@ -59,6 +59,7 @@ private:
     Object* buildEntry(const nlohmann::json& entry, Object* parent, const std::string& parentPath);
     void applyComponents(Object& o, const nlohmann::json& list);
     void applyFields(class Component& c, const nlohmann::json& fields, bool allowType);
+    void checkRules(class Component& c);
     void applyOverrides(Object& root, const nlohmann::json& overrides);
     void applyTransform(Object& o, const nlohmann::json& entry);
     Object* resolve(const Frame& where, const std::string& path) const;
@@ -69,6 +70,7 @@ private:
     std::vector<Fixup> fixups_;
     std::vector<Object*> built_;
     int prefabDepth_ = 0;
+    int depth_ = 0;  // children arrays being built, inside each other
 };
 
 }  // namespace ws

@@ -25,6 +25,13 @@ const MethodInfo* TypeInfo::method(std::string_view name) const {
     return nullptr;
 }
 
+std::string TypeInfo::problem(const Component& c) const {
+    for (const auto& check : checks_) {
+        if (std::string p = check(c); !p.empty()) return p;
+    }
+    return {};
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
     if (this == &other) return true;
     for (const TypeInfo* b : bases_) {
@@ -37,10 +44,12 @@ void TypeInfo::addField(FieldInfo f) {
     for (auto& existing : fields_) {
         if (existing.name == f.name) {
             existing = std::move(f);  // a derived type's own field replaces its base's
+            lastField_ = static_cast<size_t>(&existing - fields_.data());
             return;
         }
     }
     fields_.push_back(std::move(f));
+    lastField_ = fields_.size() - 1;
 }
 
 void TypeInfo::addMethod(MethodInfo m) {

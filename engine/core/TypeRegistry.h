@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldRange.h"
 #include "engine/core/MethodArg.h"
 
 namespace ws {
@@ -23,6 +24,8 @@ struct FieldInfo {
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
     // Numbers, bools, strings and 3-vectors report their value for traces; others give nothing.
     std::function<std::optional<nlohmann::json>(const Component&)> trace;
+    // Sane values of a numeric field; content outside them is refused.
+    std::optional<FieldRange> range;
 };
 
 struct MethodInfo {
@@ -44,6 +47,8 @@ public:
     const MethodInfo* method(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
+    // The first broken rule between the component's fields, or "".
+    std::string problem(const Component& c) const;
     // True if this type is `other` or registered as derived from it.
     bool isA(const TypeInfo& other) const;
 
@@ -52,13 +57,16 @@ private:
     friend class TypeBuilder;
     friend class TypeRegistry;
     void addField(FieldInfo f);
+    FieldInfo& lastField() { return fields_.at(lastField_); }
     void addMethod(MethodInfo m);
 
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> factory_;
     std::vector<FieldInfo> fields_;
+    size_t lastField_ = 0;
     std::vector<MethodInfo> methods_;
+    std::vector<std::function<std::string(const Component&)>> checks_;
     std::vector<const TypeInfo*> bases_;
 };
 
@@ -84,6 +92,17 @@ public:
             };
         }
         info_.addField(std::move(f));
+        return *this;
+    }
+
+    // The sane values of the field added last: from `min` to `max`.
+    TypeBuilder& range(double min, double max) {
+        info_.lastField().range = FieldRange{min, max, false};
+        return *this;
+    }
+    // Above 0 and at most `max`: sizes, lengths, masses.
+    TypeBuilder& positive(double max) {
+        info_.lastField().range = FieldRange{0, max, true};
         return *this;
     }
 
@@ -124,6 +143,14 @@ public:
         info_.addMethod({std::move(name), ArgKind::Bool, [fn](Component& c, const MethodArg& a) {
                              (static_cast<T&>(c).*fn)(std::get<bool>(a));
                          }});
+        return *this;
+    }
+
+    // A rule between fields, checked once content has set them all: `fn(const T&)` gives
+    // the problem, or an empty string.
+    template <class F>
+    TypeBuilder& check(F fn) {
+        info_.checks_.push_back([fn](const Component& c) -> std::string { return fn(static_cast<const T&>(c)); });
         return *this;
     }
 
@@ -171,6 +198,7 @@ TypeBuilder<T>& TypeBuilder<T>::base() {
     if (const TypeInfo* b = TypeRegistry::instance().get<B>()) {
         for (const auto& f : b->fields()) info_.addField(f);
         for (const auto& m : b->methods()) info_.addMethod(m);
+        for (const auto& c : b->checks_) info_.checks_.push_back(c);
         info_.bases_.push_back(b);
     }
     return *this;

@@ -14,8 +14,8 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<RigidBody>("RigidBody")
         .field("isKinematic", &RigidBody::isKinematic_)
         .field("useGravity", &RigidBody::useGravity_)
-        .field("mass", &RigidBody::mass_)
-        .field("drag", &RigidBody::drag_)
+        .field("mass", &RigidBody::mass_).positive(1e6)
+        .field("drag", &RigidBody::drag_).range(0, 1e4)
         .field("interpolate", &RigidBody::interpolate_)
         .field("freezeRotationX", &RigidBody::freezeRotationX_)
         .field("freezeRotationY", &RigidBody::freezeRotationY_)
@@ -28,15 +28,15 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     // Every collider reads the shared fields under the same names.
     auto collider = [&]<class T>(const char* name) {
         TypeBuilder<T> builder = registry.add<T>(name);
-        builder.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_)
+        builder.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_).range(-1e5, 1e5)
             .method("setTrigger", &Collider::setTrigger);
         return builder;
     };
-    collider.operator()<BoxCollider>("BoxCollider").field("size", &BoxCollider::size_);
-    collider.operator()<SphereCollider>("SphereCollider").field("radius", &SphereCollider::radius_);
+    collider.operator()<BoxCollider>("BoxCollider").field("size", &BoxCollider::size_).positive(1e5);
+    collider.operator()<SphereCollider>("SphereCollider").field("radius", &SphereCollider::radius_).positive(1e5);
     collider.operator()<CapsuleCollider>("CapsuleCollider")
-        .field("radius", &CapsuleCollider::radius_)
-        .field("height", &CapsuleCollider::height_);
+        .field("radius", &CapsuleCollider::radius_).positive(1e5)
+        .field("height", &CapsuleCollider::height_).positive(1e5);
     collider.operator()<MeshCollider>("MeshCollider");
     collider.operator()<TerrainCollider>("TerrainCollider");
 }

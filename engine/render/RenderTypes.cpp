@@ -17,13 +17,17 @@ void registerRenderTypes(TypeRegistry& registry) {
         .field("material", &MeshRenderer::materials_)
         .field("materials", &MeshRenderer::materials_);
     registry.add<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView_)
-        .field("nearClipPlane", &Camera::near_)
-        .field("farClipPlane", &Camera::far_)
-        .field("depth", &Camera::depth_)
+        .field("fieldOfView", &Camera::fieldOfView_).range(1, 179)
+        .field("nearClipPlane", &Camera::near_).positive(1e5)
+        .field("farClipPlane", &Camera::far_).positive(1e7)
+        .field("depth", &Camera::depth_).range(-1000, 1000)
         .field("clearColor", &Camera::clearColor_)
-        .field("clearSky", &Camera::clearSky_);
-    registry.add<Light>("Light").field("color", &Light::color_).field("intensity", &Light::intensity_);
+        .field("clearSky", &Camera::clearSky_)
+        .check([](const Camera& c) {
+            return c.nearClipPlane() < c.farClipPlane() ? std::string()
+                                                        : "nearClipPlane must be nearer than farClipPlane";
+        });
+    registry.add<Light>("Light").field("color", &Light::color_).field("intensity", &Light::intensity_).range(0, 1000);
     registry.add<Skybox>("Skybox")
         .field("material", &Skybox::material_)
         .field("topColor", &Skybox::top_)
@@ -33,17 +37,17 @@ void registerRenderTypes(TypeRegistry& registry) {
         .field("ambient", &RenderSettings::ambient_)
         .field("fog", &RenderSettings::fog_)
         .field("fogColor", &RenderSettings::fogColor_)
-        .field("fogStart", &RenderSettings::fogStart_)
-        .field("fogDensity", &RenderSettings::fogDensity_);
+        .field("fogStart", &RenderSettings::fogStart_).range(0, 1e6)
+        .field("fogDensity", &RenderSettings::fogDensity_).range(0, 1);
     registry.add<Terrain>("Terrain")
         .field("heightmap", &Terrain::heightmap_)
         .field("seed", &Terrain::seed_)
-        .field("resolution", &Terrain::resolution_)
-        .field("size", &Terrain::size_)
-        .field("heightScale", &Terrain::heightScale_)
-        .field("frequency", &Terrain::frequency_)
-        .field("octaves", &Terrain::octaves_)
-        .field("ridges", &Terrain::ridges_)
+        .field("resolution", &Terrain::resolution_).range(2, 4097)
+        .field("size", &Terrain::size_).positive(1e5)
+        .field("heightScale", &Terrain::heightScale_).range(0, 1e5)
+        .field("frequency", &Terrain::frequency_).range(0, 1e3)
+        .field("octaves", &Terrain::octaves_).range(1, 16)
+        .field("ridges", &Terrain::ridges_).range(0, 1)
         .field("slope", &Terrain::slope_)
         .field("snowLine", &Terrain::snowLine_)
         .field("rockSlope", &Terrain::rockSlope_)

@@ -40,8 +40,8 @@ void RectTransform::registerType(TypeRegistry& registry) {
         .field("anchorMin", &RectTransform::anchorMin)
         .field("anchorMax", &RectTransform::anchorMax)
         .field("pivot", &RectTransform::pivot)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("anchoredPosition", &RectTransform::anchoredPositionField_);
+        .field("sizeDelta", &RectTransform::sizeDelta).range(-1e5, 1e5)
+        .field("anchoredPosition", &RectTransform::anchoredPositionField_).range(-1e5, 1e5);
 }
 
 }  // namespace ws::ui

@@ -9,7 +9,7 @@ void Text::registerType(TypeRegistry& registry) {
     registry.add<Text>("Text")
         .base<Graphic>()
         .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
+        .field("fontSize", &Text::fontSize).positive(1000)
         .field("alignment", &Text::alignment)
         .field("verticalAlignment", &Text::verticalAlignment)
         .field("bold", &Text::bold);

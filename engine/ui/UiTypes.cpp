@@ -13,8 +13,8 @@ namespace ws {
 void registerUiTypes(TypeRegistry& registry) {
     ui::RectTransform::registerType(registry);
     registry.add<ui::Canvas>("Canvas")
-        .field("referenceResolution", &ui::Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &ui::Canvas::matchWidthOrHeight)
+        .field("referenceResolution", &ui::Canvas::referenceResolution).positive(16384)
+        .field("matchWidthOrHeight", &ui::Canvas::matchWidthOrHeight).range(0, 1)
         .field("sortOrder", &ui::Canvas::sortOrder);
     ui::Graphic::registerType(registry);  // before the types built on it
     ui::Image::registerType(registry);

@@ -21,9 +21,9 @@ void registerAdsTypes(TypeRegistry& registry) {
         .method("RateUS", &AdManager::RateUS)
         .method("ShowMoregames", &AdManager::ShowMoregames);
     registry.add<AdController>("AdController")
-        .field("loadDelay", &AdController::loadDelay)
-        .field("rewardedSeconds", &AdController::rewardedSeconds)
-        .field("rewardAmount", &AdController::rewardAmount)
+        .field("loadDelay", &AdController::loadDelay).range(0, 3600)
+        .field("rewardedSeconds", &AdController::rewardedSeconds).range(0, 3600)
+        .field("rewardAmount", &AdController::rewardAmount).range(0, 1e6)
         .field("onInterstitialLoaded", &AdController::onInterstitialLoaded)
         .field("onInterstitialOpened", &AdController::onInterstitialOpened)
         .field("onInterstitialClosed", &AdController::onInterstitialClosed)

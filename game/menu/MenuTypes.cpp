@@ -57,7 +57,7 @@ void registerMenuTypes(TypeRegistry& registry) {
 
     registry.add<Upgradepage>("Upgradepage")
         .field("Totalupgradeimgs", &Upgradepage::Totalupgradeimgs)
-        .field("Totalcosttexts", &Upgradepage::Totalcosttexts)
+        .field("Totalcosttexts", &Upgradepage::Totalcosttexts).range(0, 1e6)
         .field("_Upgradecharimg", &Upgradepage::_Upgradecharimg)
         .field("_costtext", &Upgradepage::_costtext)
         .field("_Watchcounttext", &Upgradepage::_Watchcounttext)

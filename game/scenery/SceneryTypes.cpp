@@ -17,19 +17,19 @@ void registerSceneryTypes(TypeRegistry& registry) {
     registry.add<Parachutemove>("Parachutemove")
         .field("Pointscontainer", &Parachutemove::Pointscontainer)
         .field("Path", &Parachutemove::Path)
-        .field("Speed", &Parachutemove::Speed);
+        .field("Speed", &Parachutemove::Speed).range(0, 1e5);
     registry.add<Ropemove>("Ropemove")
         .field("Ropeobj", &Ropemove::Ropeobj)
         .field("Positions", &Ropemove::Positions)
         .field("Path", &Ropemove::Path)
-        .field("speed", &Ropemove::speed);
+        .field("speed", &Ropemove::speed).range(0, 1e5);
     registry.add<Createmeshpath>("Createmeshpath")
         .field("parentobj", &Createmeshpath::parentobj)
         .field("pos", &Createmeshpath::pos)
         .field("_obj", &Createmeshpath::_obj);
     registry.add<Cardrifting>("Cardrifting")
         .field("Movepoints", &Cardrifting::Movepoints)
-        .field("Timetodrift", &Cardrifting::Timetodrift)
+        .field("Timetodrift", &Cardrifting::Timetodrift).positive(3600)
         .method("Makecardrift", &Cardrifting::Makecardrift);
     registry.add<MaterialMover>("MaterialMover")
         .field("materialIndex", &MaterialMover::materialIndex)
