@@ -18,8 +18,8 @@
 #include "game/audio/Ingamesoundmanger.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerHud.h"
-#include "game/state/LevelValues.h"
 #include "game/player/Virtualjoystick.h"
+#include "game/state/LevelValues.h"
 #include "game/tween/Tween.h"
 
 namespace ws {
@@ -288,11 +288,15 @@ void wing::Groundposition() {
     thisobj->setFreezeRotation(true, true, true);
 }
 
+KeptRayHit::KeptRayHit(const PhysicsRayHit& hit)
+    : collider(hit.collider), body(hit.body), object(hit.object), point(hit.point), normal(hit.normal),
+      distance(hit.distance) {}
+
 void wing::Checkgroundhit() {
     Transform& origin = Checkjumprayobj->transform();
     auto result = PhysicsSystem::of(engine()).rayCast(origin.position(), -origin.up(), 5.0f);
     if (result) {
-        hit = *result;
+        hit = KeptRayHit(*result);
         const std::string name = result->object ? result->object->name() : std::string();
         Log::info("Hit " + name);
         if (isTerrain(name)) {
@@ -304,7 +308,7 @@ void wing::Checkgroundhit() {
         }
         return;
     }
-    hit = PhysicsRayHit{};
+    hit = KeptRayHit{};
     ++Flyraycount;
     if (Flyraycount >= 3 && Isground) Isground = false;
 }

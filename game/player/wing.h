@@ -17,6 +17,21 @@ class Virtualjoystick;
 class Ingamesoundmanger;
 class PlayerCamera;
 class Camera;
+class Collider;
+
+// The last ground probe hit, kept across frames: handles, so a collider, body or
+// object destroyed since reads as absent instead of dangling.
+struct KeptRayHit {
+    Ref<Collider> collider;
+    Ref<RigidBody> body;  // null for a static collider
+    Ref<Object> object;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+
+    KeptRayHit() = default;
+    explicit KeptRayHit(const PhysicsRayHit& hit);
+};
 
 // The player's flight controller: owns the player's rigid body and flies it on
 // every physics step from the joystick, with the booster, stunts, parachute and
@@ -77,7 +92,7 @@ public:
     bool Iscontinuenow = false;
     Ref<RigidBody> thisobj;
     Vec3 _Stuntcampos{0.0f};
-    PhysicsRayHit hit{};
+    KeptRayHit hit;
     int Flyraycount = 0;
 
     void onCreate() override;

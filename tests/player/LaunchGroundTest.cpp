@@ -246,6 +246,25 @@ TEST_F(LaunchAndGround, GroundProbeRayCountsThreeMissesBeforeLeavingTheGround) {
     }
 }
 
+TEST_F(LaunchAndGround, KeptGroundHitReadsAsAbsentOnceTheGroundIsDestroyed) {
+    spawn(Vec3(0, 3, 0));
+    launch();
+    Object* g = terrain("Ground");
+    g->transform().setPosition(Vec3(0, 0, 0));
+    auto* box = g->addComponent<BoxCollider>();
+    box->setSize(Vec3(20, 1, 20));
+    frames(1);
+    w->call("Checkgroundhit");
+    ASSERT_EQ(w->hit.object, g);
+    ASSERT_EQ(w->hit.collider, box);
+
+    engine.destroy(g);
+    frames(1);  // destroys are carried out at the end of a frame
+    EXPECT_FALSE(w->hit.object);
+    EXPECT_FALSE(w->hit.collider);
+    EXPECT_FALSE(w->hit.body);
+}
+
 TEST_F(LaunchAndGround, ContinueFlagIsRaisedOnceUntilTheNextReset) {
     spawn();
     w->call("Makecontinuenow");
