@@ -39,7 +39,9 @@ const char* Options::usage() {
            "  --windowed             start in a window (the default)\n"
            "  --resolution WxH       window size (default 1280x720)\n"
            "  --frames N             stop after N frames\n"
-           "  --frame-stats          print median and p99 frame time, triangles and draw calls at the end\n"
+           "  --frame-stats          time each frame until it is drawn, at a fixed 1/60 s game step; print\n"
+           "                         median and p99 frame time, triangles, draw calls and peak memory at the end\n"
+           "  --quality Q            low, medium or high for this run (the stored setting stays)\n"
            "  --screenshot FILE      write a PNG of the frame at --at seconds of the run (default 1 s), then exit\n"
            "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"
            "  --content DIR          content folder (default: the one next to the game)\n";
@@ -64,6 +66,10 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.help = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
+        } else if (a == "--quality") {
+            if (auto e = value(v)) return e;
+            if (v != "low" && v != "medium" && v != "high") return "--quality needs low, medium or high, got '" + v + "'";
+            o.quality = v;
         } else if (a == "--frames") {
             if (auto e = value(v)) return e;
             int n = 0;

@@ -25,6 +25,7 @@ struct Options {
     bool autopilot = false;  // play the level with the autopilot
     std::optional<int> frames;  // stop after this many frames
     bool frameStats = false;    // print frame time percentiles, triangles and draw calls at the end
+    std::optional<std::string> quality;  // "low", "medium" or "high" for this run, over the stored setting
     std::optional<std::string> screenshot;
     std::optional<double> at;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "app/FocusPause.h"
 #include "app/GameSetup.h"
@@ -48,14 +50,24 @@ public:
         triangles_ += static_cast<double>(r.triangles);
         drawCalls_ += r.drawCalls;
     }
+    // Peak resident memory of the process in MB (0 where the system does not say).
+    static double peakRssMb() {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        }
+        return 0;
+    }
     void print(glm::ivec2 size) const {
         if (times_.empty()) return;
         std::vector<double> t = times_;
         std::sort(t.begin(), t.end());
         auto at = [&](double q) { return t[std::min(t.size() - 1, static_cast<size_t>(q * static_cast<double>(t.size())))]; };
         const double n = static_cast<double>(times_.size());
-        std::printf("frames %zu at %dx%d: median %.2f ms, p99 %.2f ms, %.0f triangles and %.1f draw calls per frame\n",
-                    times_.size(), size.x, size.y, at(0.5), at(0.99), triangles_ / n, drawCalls_ / n);
+        std::printf("frames %zu at %dx%d: median %.2f ms, p99 %.2f ms, %.0f triangles and %.1f draw calls per frame, "
+                    "peak RSS %.0f MB\n",
+                    times_.size(), size.x, size.y, at(0.5), at(0.99), triangles_ / n, drawCalls_ / n, peakRssMb());
     }
 
 private:
@@ -141,7 +153,8 @@ int WindowedRun::run(const Options& options) {
         last = now;
         // A screenshot is of a moment of the run, not of how fast this machine draws: step
         // evenly. The run's own clock, as --seconds, so a frozen hint or a pause can be shot.
-        if (shooting) dt = GameSetup::kHeadlessFrame;
+        // A benchmark steps evenly too, so a run covers the same whole level on any machine.
+        if (shooting || options.frameStats) dt = GameSetup::kHeadlessFrame;
         if (shooting && !shotRequested && e.time().unscaledTime() + dt + 1e-9 >= shotAt) {
             render->requestScreenshot(*options.screenshot);
             shotRequested = true;
@@ -152,8 +165,9 @@ int WindowedRun::run(const Options& options) {
         }
         e.frame(dt);
         if (options.frameStats) {
-            // From the end of one frame to the end of the next: the driver may finish a
-            // frame's drawing during the next one, so a frame's own span would flatter it.
+            // Timed until the driver has drawn it: a software driver's swap returns long
+            // before the frame is done.
+            platform->window().finish();
             auto done = std::chrono::steady_clock::now();
             if (frames > 0) stats.add(std::chrono::duration<double, std::milli>(done - lastDone).count(), render->stats());
             lastDone = done;

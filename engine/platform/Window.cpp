@@ -85,12 +85,14 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config) {
     const char* driver = SDL_GetCurrentVideoDriver();
     w->displaySync_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     w->setVsync(config.vsync);
+    w->fence_ = std::make_unique<FrameFence>();
     Log::info("Window: " + std::to_string(config.width) + "x" + std::to_string(config.height) +
               " on " + (driver ? driver : "?") + ", " + w->glVersion_);
     return w;
 }
 
 Window::~Window() {
+    fence_.reset();  // its sync object belongs to the context
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -143,6 +145,7 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+    if (fence_) fence_->afterSwap();
     limiter_.wait();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FrameFence.h"
 #include "engine/platform/FrameLimiter.h"
 
 struct SDL_Window;
@@ -52,8 +53,11 @@ public:
 
     void setTitle(const std::string& title);
 
-    // Swaps buffers, then holds the frame cap when the swap itself does not wait.
+    // Swaps buffers, keeps at most two frames in flight, then holds the frame cap
+    // when the swap itself does not wait.
     void present();
+    // Waits until the driver has drawn every frame submitted (for benchmarks).
+    void finish() { if (fence_) fence_->finish(); }
 
     SDL_Window* sdlWindow() const { return window_; }
 
@@ -64,6 +68,7 @@ private:
     WindowConfig config_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    std::unique_ptr<FrameFence> fence_;
     bool gles_ = false;
     bool fullscreen_ = false;
     bool vsync_ = false;
