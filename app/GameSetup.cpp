@@ -76,8 +76,10 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
         e.addSystem(e.services().add<TraceWriter>(trace));
     }
     // An input script may go on past the result screen (Next, the menu), so it and
-    // --seconds end such a run; a plain headless autopilot run ends with its result.
-    if (options.autopilot) Autopilot::install(e, {.quitWhenDone = options.headless && !options.inputScript});
+    // --seconds end such a run; a plain headless or benchmark autopilot run ends with its result.
+    if (options.autopilot) {
+        Autopilot::install(e, {.quitWhenDone = (options.headless || options.frameStats) && !options.inputScript});
+    }
     return engine;
 }
 

@@ -1,0 +1,94 @@
+#include "engine/prefs/SettingsStore.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/CorruptFile.h"
+#include "engine/prefs/DataDir.h"
+
+namespace ws {
+
+std::unique_ptr<SettingsStore> SettingsStore::inMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore()); }
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir) {
+    std::unique_ptr<SettingsStore> store(new SettingsStore());
+    std::string error;
+    if (!createPrivateDirectories(dataDir, error)) {
+        Log::error("settings: " + error + "; settings will not be saved");
+        return store;
+    }
+    store->path_ = dataDir / "settings.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(store->path_, ec)) return store;
+
+    std::ifstream in(store->path_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text.str());
+        if (!doc.is_object()) {
+            problem = "not a JSON object";
+        } else {
+            for (const auto& [key, value] : doc.items()) {
+                // An unknown kind of value is skipped, not fatal: a newer game may have written it.
+                if (value.is_string()) store->values_[key] = value.get<std::string>();
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        auto aside = moveCorruptAside(store->path_, error);
+        Log::error("settings: " + store->path_.string() + " is damaged (" + problem + "); " +
+                   (aside ? "moved it to " + aside->string() + " and" : error + ";") + " using the defaults");
+        store->values_.clear();
+        if (!aside) store->path_.clear();  // never overwrite what could not be kept
+    }
+    return store;
+}
+
+bool SettingsStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::string SettingsStore::get(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+bool SettingsStore::set(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return true;
+    values_.insert_or_assign(std::string(key), std::string(value));
+    return save();
+}
+
+bool SettingsStore::save() {
+    if (path_.empty()) return false;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values_) doc[key] = value;
+    std::filesystem::path temp = path_;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            Log::error("settings: cannot write " + temp.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path_, ec);
+    if (ec) {
+        Log::error("settings: cannot replace " + path_.string() + ": " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ws
