@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/menu/LevelStart.h"
@@ -46,6 +47,7 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<Device>());
     e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));
+    e.services().add<SettingsStore>(std::shared_ptr<SettingsStore>(SettingsStore::open(resolveDataDir(options.dataDir))));
 
     auto input = e.services().add<Input>(std::make_shared<Input>());
     if (options.inputScript) {

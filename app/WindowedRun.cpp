@@ -9,12 +9,14 @@
 #include "app/FocusPause.h"
 #include "app/GameSetup.h"
 #include "app/PlatformInput.h"
+#include "app/QualityChoice.h"
 #include "app/UiOverlay.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/gl/RenderSystem.h"
@@ -141,6 +143,7 @@ int WindowedRun::run(const Options& options) {
     auto last = std::chrono::steady_clock::now();
     bool shotRequested = false;
     FrameStats stats;
+    QualityChoice quality(*e.services().get<SettingsStore>(), options.quality);
     int frames = 0;
     auto lastDone = last;
     while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
@@ -155,6 +158,7 @@ int WindowedRun::run(const Options& options) {
         // evenly. The run's own clock, as --seconds, so a frozen hint or a pause can be shot.
         // A benchmark steps evenly too, so a run covers the same whole level on any machine.
         if (shooting || options.frameStats) dt = GameSetup::kHeadlessFrame;
+        render->renderer().setQuality(profileFor(quality.current()));
         if (shooting && !shotRequested && e.time().unscaledTime() + dt + 1e-9 >= shotAt) {
             render->requestScreenshot(*options.screenshot);
             shotRequested = true;
@@ -163,7 +167,13 @@ int WindowedRun::run(const Options& options) {
                       std::to_string(e.time().time()) + " s) written to " + *options.screenshot);
             break;
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         e.frame(dt);
+        if (quality.probing() && !shooting && !options.frameStats) {
+            platform->window().finish();
+            quality.addProbeFrame(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+        }
         if (options.frameStats) {
             // Timed until the driver has drawn it: a software driver's swap returns long
             // before the frame is done.

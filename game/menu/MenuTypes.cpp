@@ -114,11 +114,14 @@ void registerMenuTypes(TypeRegistry& registry) {
         .field("_Unmutetex", &Settingspage::_Unmutetex)
         .field("_Mutebutton", &Settingspage::_Mutebutton)
         .field("_Soundmanager", &Settingspage::_Soundmanager)
+        .field("_Qualitylabel", &Settingspage::_Qualitylabel)
         .method("Settingsopen", &Settingspage::Settingsopen)
         .method("Settingsclose", &Settingspage::Settingsclose)
         .method("Mutefunction", &Settingspage::Mutefunction)
         .method("Openmenu", &Settingspage::Openmenu)
         .method("Moregamesopen", &Settingspage::Moregamesopen)
+        .method("Qualitynext", &Settingspage::Qualitynext)
+        .method("Showquality", &Settingspage::Showquality)
         .method("Checkmutetexture", &Settingspage::Checkmutetexture)
         .method("Disableit", &Settingspage::Disableit);
 

@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/render/Quality.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/Soundmanager.h"
 #include "game/menu/MenuSlide.h"
@@ -20,6 +23,7 @@ void Settingspage::Settingsopen() {
     MenuSlide::open(*this, Initialpos);
     // The flag may have changed while the page was closed.
     Checkmutetexture();
+    Showquality();
 }
 
 void Settingspage::Settingsclose() { MenuSlide::close(*this, Ease::OutBack); }
@@ -49,6 +53,33 @@ void Settingspage::Openmenu() {
 void Settingspage::Moregamesopen() {
     Log::info("Moregames");
     if (AdManager* ads = AdManager::Instance(engine())) ads->ShowMoregames();
+}
+
+}  // namespace ws
+
+namespace ws {
+namespace {
+// The key the windowed run reads the quality from; a missing or unknown value reads as Medium.
+constexpr const char* kQualityKey = "quality";
+
+Quality storedQuality(Engine& engine) {
+    SettingsStore* settings = engine.services().get<SettingsStore>();
+    return settings ? parseQuality(settings->get(kQualityKey)).value_or(Quality::Medium) : Quality::Medium;
+}
+}  // namespace
+
+void Settingspage::Qualitynext() {
+    const Quality next = nextQuality(storedQuality(engine()));
+    if (SettingsStore* settings = engine().services().get<SettingsStore>()) settings->set(kQualityKey, qualityName(next));
+    if (_Soundmanager) _Soundmanager->Clicksound();
+    Showquality();
+}
+
+void Settingspage::Showquality() {
+    if (!_Qualitylabel) return;
+    std::string name = qualityName(storedQuality(engine()));
+    for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+    _Qualitylabel->text = "GRAPHICS: " + name;
 }
 
 }  // namespace ws

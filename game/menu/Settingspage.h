@@ -11,10 +11,12 @@ class Object;
 class Soundmanager;
 namespace ui {
 class Image;
+class Text;
 }
 
-// The settings panel: the mute switch (the run-wide Soundmanager::Ismute), more
-// games, and back to the main menu.
+// The settings panel: the mute switch (the run-wide Soundmanager::Ismute), the
+// graphics quality (in the settings store, apart from progress), more games, and
+// back to the main menu.
 class Settingspage : public Component {
 public:
     Ref<Object> _Menuobj;
@@ -22,6 +24,7 @@ public:
     std::string _Unmutetex;  // sprite shown while muted
     Ref<ui::Image> _Mutebutton;
     Ref<Soundmanager> _Soundmanager;
+    Ref<ui::Text> _Qualitylabel;  // shows the quality; optional
 
     void onCreate() override;
 
@@ -30,6 +33,9 @@ public:
     void Mutefunction();
     void Openmenu();
     void Moregamesopen();
+    // Low, Medium, High, Low...: stored at once, drawn from the next frame.
+    void Qualitynext();
+    void Showquality();
     // The page's own steps; public so that the delayed call can reach Disableit by name.
     void Checkmutetexture();
     void Disableit();

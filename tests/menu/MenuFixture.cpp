@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -48,6 +49,7 @@ MenuFixture::MenuFixture() {
     engine = std::make_unique<Engine>(EngineConfig{content.dir(), 1});
     device = engine->services().add<Device>(std::make_shared<Device>());
     store = engine->services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::inMemory()));
+    settings = engine->services().add<SettingsStore>(std::shared_ptr<SettingsStore>(SettingsStore::inMemory()));
     input = engine->services().add<Input>(std::make_shared<Input>());
     ui = engine->services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(*engine));
     ui->setScreenSize(Vec2(1280, 720));

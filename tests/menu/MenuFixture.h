@@ -15,6 +15,7 @@ namespace ws {
 class Device;
 class Input;
 class PrefStore;
+class SettingsStore;
 namespace ui {
 class UiSystem;
 }
@@ -66,6 +67,7 @@ protected:
     SoundContent content;
     std::unique_ptr<Engine> engine;
     PrefStore* store = nullptr;
+    SettingsStore* settings = nullptr;  // device settings, apart from progress
     Device* device = nullptr;
     Input* input = nullptr;
     ui::UiSystem* ui = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/Soundmanager.h"
@@ -25,6 +26,18 @@ protected:
     }
     std::string muteSprite() { return get<ui::Image>("Canvas/Settings/Mute").sprite; }
 };
+
+TEST_F(SettingsTest, QualityButtonCyclesStoresApartFromProgressAndLabelsIt) {
+    EXPECT_EQ(get<ui::Text>("Canvas/Settings/Quality/Label").text, "GRAPHICS: MEDIUM");
+    const char* expected[] = {"high", "low", "medium"};
+    const char* labels[] = {"GRAPHICS: HIGH", "GRAPHICS: LOW", "GRAPHICS: MEDIUM"};
+    for (int i = 0; i < 3; ++i) {
+        click("Canvas/Settings/Quality");
+        EXPECT_EQ(settings->get("quality"), expected[i]);
+        EXPECT_EQ(get<ui::Text>("Canvas/Settings/Quality/Label").text, labels[i]);
+    }
+    EXPECT_FALSE(store->hasKey("quality"));
+}
 
 TEST_F(SettingsTest, MuteSilencesEveryMenuSourceAndUnmuteBringsThemBackWithAClick) {
     ASSERT_EQ(muteSprite(), "sound_on");

@@ -17,6 +17,7 @@
 #include "engine/render/gl/OverlayRenderer.h"
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/TextureCache.h"
 
@@ -92,6 +93,7 @@ std::unique_ptr<Renderer> Renderer::create() {
     r->skyGradientU_ = skyUniforms(*r->skyGradient_);
     r->skyDome_ = GpuMesh::create(procedural::skyDome(32));
     r->textures_ = std::make_unique<TextureCache>();
+    r->sceneTarget_ = std::make_unique<SceneTarget>();
     glGenBuffers(1, &r->instanceBuffer_);
     return r;
 }
@@ -168,7 +170,16 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     stats_ = {};
     const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    glViewport(0, 0, w, h);
+    // Below full size the 3D view goes into an offscreen target, scaled up before the overlay.
+    glm::ivec2 scene{w, h};
+    bool scaled = false;
+    if (quality_.renderScale < 0.999f) {
+        const float s = std::max(0.1f, quality_.renderScale);
+        scene = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(w, h) * s)));
+        scaled = sceneTarget_->bind(scene);
+        if (!scaled) scene = {w, h};
+    }
+    glViewport(0, 0, scene.x, scene.y);
     glm::vec3 clear = frame.sky.enabled ? (frame.fog.enabled ? frame.fog.color : frame.sky.horizonColor)
                                         : glm::vec3(frame.camera.clearColor);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -182,11 +193,15 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the engine's meshes are clockwise seen from the front
     setLitUniforms(frame, frame.camera.viewProjection(aspect));
-    prepareItems(frame, aspect, static_cast<float>(h));
+    prepareItems(frame, aspect, static_cast<float>(scene.y));
     drawOpaque();
     drawTerrains(frame, aspect);
     if (frame.sky.enabled) drawSky(frame, aspect);
     drawBlended();
+    if (scaled) {
+        sceneTarget_->resolveTo({w, h});
+        glViewport(0, 0, w, h);
+    }
 
     if (frame.overlay) overlay_->draw(*frame.overlay, {w, h}, stats_);
     glBindVertexArray(0);

@@ -12,6 +12,7 @@
 #include "engine/render/Heightfield.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/Quality.h"
 #include "engine/render/TerrainMesh.h"
 
 namespace ws {
@@ -20,6 +21,7 @@ class Font;
 class Texture;
 class GpuTerrain;
 class OverlayRenderer;
+class SceneTarget;
 class ShaderProgram;
 class SpriteAtlas;
 class TextureCache;
@@ -54,6 +56,10 @@ public:
     // The back buffer as drawn so far (call before the swap), top row first.
     Image readPixels(glm::ivec2 viewport) const;
 
+    // Render scale and per-pixel work of the 3D view (the overlay is always drawn at full size).
+    void setQuality(const QualityProfile& quality) { quality_ = quality; }
+    const QualityProfile& quality() const { return quality_; }
+
     // Meshes whose bounding sphere projects smaller than this radius use their coarse level.
     void setLodPixelRadius(float pixels) { lodPixelRadius_ = pixels; }
 
@@ -78,6 +84,8 @@ private:
     std::unique_ptr<ShaderProgram> lit_, litPlain_, sky_, skyGradient_;
     std::unique_ptr<OverlayRenderer> overlay_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SceneTarget> sceneTarget_;
+    QualityProfile quality_;
     std::vector<std::unique_ptr<MeshEntry>> meshes_;
     std::map<std::string, MeshId, std::less<>> builtins_;
     std::vector<std::unique_ptr<GpuTerrain>> terrains_;

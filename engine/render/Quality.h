@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace ws {
+
+// The player's graphics quality. Software GL is bound by fill rate, so the levers
+// are the size the 3D view is drawn at and the work per pixel; the HUD is always
+// drawn at the window's full size.
+enum class Quality { Low, Medium, High };
+
+struct QualityProfile {
+    float renderScale = 1;       // share of the window's size the 3D view is drawn at
+    bool terrainDetail = true;   // detail textures, strata and flowers on the ground
+    float sceneryShare = 1;      // share of the scattered scenery drawn
+};
+
+QualityProfile profileFor(Quality quality);
+const char* qualityName(Quality quality);  // "low", "medium", "high"
+std::optional<Quality> parseQuality(std::string_view name);
+// The next one on the settings page's button: low, medium, high, low...
+Quality nextQuality(Quality quality);
+
+// The first run's default, from the median cost in ms of frames drawn at Medium,
+// timed until the driver finished them: High with room to spare, Low when
+// Medium would not hold 50 frames a second.
+Quality qualityForFrameTime(double mediumMedianMs);
+
+}  // namespace ws
