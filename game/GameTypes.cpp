@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/audio/AudioTypes.h"
 #include "game/camera/CameraTypes.h"
+#include "game/flyer/FlyerTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -19,6 +20,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerPlayerTypes(registry);
     registerCameraTypes(registry);
     registerLevelTypes(registry);
+    registerFlyerTypes(registry);
     registerMenuTypes(registry);
 }
 

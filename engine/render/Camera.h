@@ -32,6 +32,12 @@ public:
     void setClearColor(const Color& c) { clearColor_ = c; }
     bool clearSky() const { return clearSky_; }
 
+    // Only the picture uses these (speed and impact effects): added to the drawn
+    // field of view and pose, never to the camera's own transform or lens.
+    float drawnFovOffset = 0.0f;
+    Vec3 drawnShake{0.0f};                 // local offset in metres
+    Quat drawnTilt = math::identity();     // local extra rotation
+
     // The camera that draws: among active, enabled cameras the highest depth,
     // a "MainCamera" tag winning a tie. Null when there is none.
     static Camera* current(Engine& engine);

@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleCloud.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Terrain.h"
@@ -37,6 +39,10 @@ void SceneWalker::visit(Object& o, const Mat4& parentWorld, SceneView& view,
         if (!comp->enabled()) continue;
         if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
             if (r->visible()) view.renderers.push_back({r, world});
+        } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(comp)) {
+            if (sk->visible()) view.skinned.push_back({sk, world});
+        } else if (auto* pc = dynamic_cast<ParticleCloud*>(comp)) {
+            if (pc->visible()) view.particles.push_back(pc);
         } else if (auto* t = dynamic_cast<Terrain*>(comp)) {
             view.terrains.push_back({t, Vec3(world[3])});
         } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
@@ -85,7 +91,9 @@ SceneView SceneWalker::walk(Engine& engine) const {
             Quat rotation = cam->transform().rotation();
             if (glm::dot(x, x) > 1e-12f && glm::dot(y, y) > 1e-12f && glm::dot(z, z) > 1e-12f)
                 rotation = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(x), glm::normalize(y), glm::normalize(z))));
-            view.cameraDesc = cam->describe(Vec3(world[3]), rotation);
+            const Vec3 drawnAt = Vec3(world[3]) + rotation * cam->drawnShake;
+            view.cameraDesc = cam->describe(drawnAt, rotation * cam->drawnTilt);
+            view.cameraDesc.fieldOfView += cam->drawnFovOffset;
             view.clearSky = cam->clearSky();
         }
     }

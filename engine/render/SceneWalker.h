@@ -11,6 +11,8 @@ class Camera;
 class Engine;
 class MeshRenderer;
 class Object;
+class ParticleCloud;
+class SkinnedMeshRenderer;
 class Terrain;
 
 // What the scene asks to be drawn this frame, found without any GL.
@@ -31,6 +33,12 @@ struct SceneView {
     FogDesc fog;
     SkyDesc sky;
     std::vector<Drawn> renderers;
+    struct Skinned {
+        SkinnedMeshRenderer* renderer;
+        Mat4 world;
+    };
+    std::vector<Skinned> skinned;
+    std::vector<ParticleCloud*> particles;  // in world space
     std::vector<Ground> terrains;
 };
 

@@ -16,6 +16,7 @@ const void* byteOffset(size_t offset) { return reinterpret_cast<const void*>(off
 std::unique_ptr<GpuMesh> GpuMesh::create(const MeshData& data) {
     std::unique_ptr<GpuMesh> m(new GpuMesh());
     m->indexCount_ = static_cast<int>(data.indices.size());
+    m->vertexCount_ = data.vertices.size();
     m->bounds_ = data.bounds();
     glGenVertexArrays(1, &m->vao_);
     glBindVertexArray(m->vao_);
@@ -39,6 +40,15 @@ std::unique_ptr<GpuMesh> GpuMesh::create(const MeshData& data) {
     for (GLuint a = 0; a < kInstanceAttributes; ++a) glVertexAttribDivisor(kFirstInstanceAttribute + a, 1);
     glBindVertexArray(0);
     return m;
+}
+
+bool GpuMesh::update(const MeshData& data) {
+    if (static_cast<int>(data.indices.size()) != indexCount_ || data.vertices.size() != vertexCount_) return false;
+    bounds_ = data.bounds();
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                    data.vertices.data());
+    return true;
 }
 
 GpuMesh::~GpuMesh() {

@@ -18,6 +18,9 @@ struct InstanceData {
 class GpuMesh {
 public:
     static std::unique_ptr<GpuMesh> create(const MeshData& data);
+    // New vertex data for a mesh of the same size (skinned and particle meshes,
+    // rewritten each frame); false when the sizes differ.
+    bool update(const MeshData& data);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
@@ -36,6 +39,7 @@ private:
     GpuMesh() = default;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     int indexCount_ = 0;
+    size_t vertexCount_ = 0;
     Bounds bounds_;
 };
 

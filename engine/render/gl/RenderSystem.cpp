@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Presenter.h"
 #include "engine/render/Terrain.h"
 
 namespace ws {
@@ -14,6 +15,7 @@ RenderSystem* RenderSystem::install(Engine& engine, Window& window) {
     if (RenderSystem* old = engine.services().get<RenderSystem>()) engine.removeSystem(old);
     auto system = std::make_shared<RenderSystem>(std::move(renderer), window);
     engine.services().add(system);
+    if (!engine.services().get<PresenterList>()) engine.services().add(std::make_shared<PresenterList>());
     engine.addSystem(system.get());
     return system.get();
 }
@@ -22,6 +24,7 @@ void RenderSystem::uninstall(Engine& engine) {
     if (RenderSystem* old = engine.services().get<RenderSystem>()) {
         engine.removeSystem(old);
         engine.services().remove<RenderSystem>();
+        engine.services().remove<PresenterList>();
     }
 }
 
@@ -53,6 +56,7 @@ void RenderSystem::draw(Engine& engine) {
         }
     }
     const glm::ivec2 viewport = window_.drawableSize();
+    if (PresenterList* presenters = PresenterList::of(engine)) presenters->run(engine.time().unscaledDeltaTime());
     SceneView view = walker_.walk(engine);
 
     FrameDesc frame;
@@ -68,6 +72,7 @@ void RenderSystem::draw(Engine& engine) {
             if (mesh == kInvalidId) continue;
             frame.items.push_back({mesh, d.world, &d.renderer->material(0)});
         }
+        dynamic_.addItems(view, frame);
         for (const SceneView::Ground& g : view.terrains) {
             TerrainId id = terrainFor(*g.terrain);
             if (id != kInvalidId) frame.terrains.push_back({id, g.position, &g.terrain->material()});

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/gl/DynamicMeshes.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/SceneWalker.h"
 
@@ -54,6 +55,7 @@ private:
     TerrainId terrainFor(Terrain& terrain);
 
     std::unique_ptr<Renderer> renderer_;
+    DynamicMeshes dynamic_{*renderer_};
     Window& window_;
     SceneWalker walker_;
     std::vector<OverlaySource> overlaySources_;

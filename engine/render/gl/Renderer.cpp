@@ -134,6 +134,18 @@ MeshId Renderer::createMesh(const std::vector<MeshData>& lods) {
     return static_cast<MeshId>(meshes_.size() - 1);
 }
 
+void Renderer::updateMesh(MeshId id, const MeshData& data) {
+    if (id >= meshes_.size() || !meshes_[id] || data.indices.empty()) return;
+    MeshEntry& entry = *meshes_[id];
+    if (entry.lods.size() != 1 || !entry.lods[0]->update(data)) {
+        entry.lods.clear();
+        entry.lods.push_back(GpuMesh::create(data));
+    }
+    Bounds b = data.bounds();
+    entry.center = b.center();
+    entry.radius = glm::length(b.extents());
+}
+
 void Renderer::destroyMesh(MeshId id) {
     if (id >= meshes_.size()) return;
     for (auto it = builtins_.begin(); it != builtins_.end(); ++it) {

@@ -46,6 +46,8 @@ public:
     // lods[0] is full detail; later entries are drawn when the mesh is small on screen.
     MeshId createMesh(const std::vector<MeshData>& lods);
     void destroyMesh(MeshId id);
+    // Rewrites a one-level mesh's vertices (the same counts) or rebuilds it; keeps its id.
+    void updateMesh(MeshId id, const MeshData& data);
 
     TerrainId createTerrain(const Heightfield& field, const TerrainStyle& style = {});
     void destroyTerrain(TerrainId id);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ws {
+
+class TypeRegistry;
+void registerFlyerTypes(TypeRegistry& registry);
+
+}  // namespace ws

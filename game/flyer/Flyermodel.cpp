@@ -1,0 +1,168 @@
+#include "game/flyer/Flyermodel.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/flyer/FlyerClips.h"
+#include "game/flyer/FlyerMesh.h"
+#include "game/flyer/FlyerRig.h"
+#include "game/level/UIcontrol.h"
+#include "game/player/wing.h"
+
+namespace ws {
+namespace {
+
+// Bones carried by each ragdoll limb, in the order of `Limbs`.
+const std::vector<std::vector<int>>& limbBones() {
+    static const std::vector<std::vector<int>> bones = {
+        {rig::Pelvis, rig::Spine, rig::Chest},
+        {rig::Neck, rig::Head},
+        {rig::LUpperarm, rig::LForearm, rig::LHand},
+        {rig::RUpperarm, rig::RForearm, rig::RHand},
+        {rig::LThigh, rig::LShin, rig::LFoot},
+        {rig::RThigh, rig::RShin, rig::RFoot},
+    };
+    return bones;
+}
+
+Mat4 poseMatrix(const Transform& t) { return math::trs(t.position(), t.rotation(), Vec3(1)); }
+
+bool within(const Object& inner, const Object& outer) {
+    for (const Transform* t = &inner.transform(); t; t = t->parent())
+        if (&t->object() == &outer) return true;
+    return false;
+}
+
+}  // namespace
+
+void Flyermodel::onCreate() {
+    // The limbs' layout as built, in the model's frame: the ragdoll moves them from there.
+    const Transform* model = transform().parent();
+    const Mat4 toModel = model ? glm::inverse(poseMatrix(*model)) : Mat4(1.0f);
+    limbRest_.clear();
+    for (const Ref<Object>& limb : Limbs) limbRest_.push_back(limb ? toModel * poseMatrix(limb->transform()) : Mat4(1.0f));
+}
+
+void Flyermodel::onStart() { enlist(); }
+void Flyermodel::onEnable() { enlist(); }
+
+void Flyermodel::enlist() {
+    if (PresenterList* list = PresenterList::of(engine())) list->add(*this, *this);
+}
+
+int Flyermodel::shownSuit(bool& wingsShown) const {
+    for (size_t pair = 0; pair + 1 < _wingobjs.size(); pair += 2) {
+        const Object* w = _wingobjs[pair].get();
+        if (w && w->activeInHierarchy()) {
+            wingsShown = true;
+            return static_cast<int>(pair / 2);
+        }
+    }
+    wingsShown = false;
+    if (lastSuit_ >= 0) return lastSuit_;
+    if (UIcontrol::Playernumber >= 1 && UIcontrol::Playernumber <= 5) return UIcontrol::Playernumber - 1;
+    return Suit;
+}
+
+SkeletonPose Flyermodel::animatedPose() {
+    Animator* anim = _charanim.get();
+    if (!anim || anim->pose().empty()) return flyerclips::sample("glide", 0.0f);
+    // Names in the current state's clip run at its time; the ones still fading out keep their last phase.
+    std::vector<std::string_view> current;
+    if (AnimController* c = anim->controller()) {
+        if (auto state = c->definition().findState(c->stateName()))
+            for (const PoseWeight& w : c->definition().states[static_cast<size_t>(*state)].clip.pose.weights())
+                current.push_back(w.name);
+    }
+    const float time = anim->normalizedTime();
+    std::vector<SkeletonPose> poses;
+    std::vector<float> weights;
+    poses.reserve(anim->pose().weights().size());
+    for (const PoseWeight& w : anim->pose().weights()) {
+        float& phase = phases_[w.name];
+        if (std::find(current.begin(), current.end(), w.name) != current.end()) phase = time;
+        poses.push_back(flyerclips::sample(w.name, phase));
+        weights.push_back(w.weight);
+    }
+    std::vector<const SkeletonPose*> ptrs;
+    for (const SkeletonPose& p : poses) ptrs.push_back(&p);
+    return SkeletonPose::blend(ptrs, weights);
+}
+
+bool Flyermodel::ragdollPalette(std::vector<Mat4>& palette) const {
+    if (Limbs.size() != limbBones().size() || limbRest_.size() != Limbs.size()) return false;
+    const Transform* model = transform().parent();
+    const Mat4 toModel = model ? glm::inverse(poseMatrix(*model)) : Mat4(1.0f);
+    palette.assign(rig::Count, Mat4(1.0f));
+    for (size_t i = 0; i < Limbs.size(); ++i) {
+        const Object* limb = Limbs[i].get();
+        if (!limb) return false;
+        const Mat4 moved = toModel * poseMatrix(limb->transform()) * glm::inverse(limbRest_[i]);
+        for (int bone : limbBones()[i]) palette[static_cast<size_t>(bone)] = moved;
+    }
+    return true;
+}
+
+void Flyermodel::present(float realSeconds) {
+    if (!renderer_) {
+        renderer_ = object().getComponent<SkinnedMeshRenderer>();
+        if (!renderer_) renderer_ = object().addComponent<SkinnedMeshRenderer>();
+    }
+    auto* cache = engine().services().get<FlyerMeshCache>();
+    if (!cache) cache = engine().services().add(std::make_shared<FlyerMeshCache>());
+
+    bool wingsShown = false;
+    const int suitIndex = shownSuit(wingsShown);
+    lastSuit_ = suitIndex;
+    renderer_->mesh = cache->flyer(suitIndex, wingsShown);
+
+    // Wing flex: the flexing pair's scale (1 spread, lower folded); a little billow always.
+    auto fold = [&](size_t i) {
+        const Object* w = i < _wingobjs.size() ? _wingobjs[i].get() : nullptr;
+        return w ? std::clamp(1.0f - w->transform().localScale().y, 0.0f, 0.8f) : 0.0f;
+    };
+    renderer_->flex[flyerflex::LeftWing] = 0.25f + fold(0);
+    renderer_->flex[flyerflex::RightWing] = 0.25f + fold(1);
+    renderer_->flex[flyerflex::LegWing] = 0.3f + 0.5f * (fold(0) + fold(1));
+
+    const Skeleton& skeleton = rig::skeleton();
+    Animator* anim = _charanim.get();
+    // After a crash the controller stops and the limbs fall: the mesh follows them.
+    if (anim && !anim->enabled() && ragdollPalette(renderer_->palette)) return;
+
+    SkeletonPose pose = animatedPose();
+
+    // On the ground: the landing crouch, then the slide, faded in over a third of a second.
+    const wing* flight = wing::obj.get();
+    const bool grounded = flight && flight->Isground && within(object(), flight->object());
+    if (grounded) {
+        groundTime_ = groundTime_ < 0 ? 0.0f : groundTime_ + realSeconds;
+        groundBlend_ = std::min(1.0f, groundBlend_ + realSeconds * 3.0f);
+    } else {
+        groundTime_ = -1.0f;
+        groundBlend_ = std::max(0.0f, groundBlend_ - realSeconds * 3.0f);
+    }
+    if (groundBlend_ > 0.0f) {
+        const float t = std::max(groundTime_, 0.0f);
+        const SkeletonPose ground = t < 0.6f ? SkeletonPose::mix(flyerclips::sample("land", t / 0.6f),
+                                                                  flyerclips::sample("slide", t * 0.8f), t / 0.6f)
+                                             : flyerclips::sample("slide", t * 0.8f);
+        pose = SkeletonPose::mix(pose, ground, groundBlend_);
+    }
+
+    // The clips are authored for the flight pitch; turn the root by what the model's own rotation differs from it.
+    const Transform* model = transform().parent();
+    const Quat actual = model ? model->localRotation() : math::identity();
+    const Quat flightFrame = math::fromEuler(Vec3(Flightpitch, 0, 0));
+    const Quat correction = glm::inverse(actual) * flightFrame;
+    pose.rotations[rig::Pelvis] = correction * pose.rotations[rig::Pelvis];
+    pose.rootOffset = correction * pose.rootOffset;
+    skeleton.skin(pose, renderer_->palette);
+}
+
+}  // namespace ws
