@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "engine/physics/bullet/BulletRecords.h"
+#include "engine/physics/bullet/LazyEdgeHeightfield.h"
 
 namespace ws::bullet {
 namespace {
@@ -53,6 +54,11 @@ bool onContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
                     const btCollisionObjectWrapper* w1, int partId1, int index1) {
     // Convex-concave manifolds always hold the mesh second.
     if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        const btCollisionShape* whole = w1->getCollisionObject()->getCollisionShape();
+        // Our heightfields fill their edge table as contacts reach its cells.
+        if (whole->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            static_cast<LazyEdgeHeightfield*>(const_cast<btCollisionShape*>(whole))->prepareEdges(partId1, index1);
+        }
         btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
     }
     const ColliderRecord* c0 = colliderOfWrapper(w0);

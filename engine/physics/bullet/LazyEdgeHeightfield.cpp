@@ -1,0 +1,73 @@
+#include "engine/physics/bullet/LazyEdgeHeightfield.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+
+namespace ws::bullet {
+namespace {
+
+// Passes on the two triangles of one cell only.
+class CellFilter : public btTriangleCallback {
+public:
+    CellFilter(btTriangleCallback& next, int x, int z) : next_(next), x_(x), z_(z) {}
+    void processTriangle(btVector3* triangle, int partId, int index) override {
+        if ((partId >> 1) == x_ && index == z_) next_.processTriangle(triangle, partId, index);
+    }
+
+private:
+    btTriangleCallback& next_;
+    int x_;
+    int z_;
+};
+
+}  // namespace
+
+LazyEdgeHeightfield::LazyEdgeHeightfield(int columns, int rows, const float* heights, btScalar low,
+                                         btScalar high)
+    : btHeightfieldTerrainShape(columns, rows, heights, low, high, 1, false),
+      edges_(std::make_unique<btTriangleInfoMap>()),
+      cellDone_(static_cast<std::size_t>(columns - 1) * static_cast<std::size_t>(rows - 1), 0) {
+    // Bullet's contact adjustment looks for the table here; empty cells are filled on demand.
+    setTriangleInfoMap(edges_.get());
+}
+
+LazyEdgeHeightfield::~LazyEdgeHeightfield() = default;
+
+void LazyEdgeHeightfield::prepareEdges(int partId, int index) {
+    const int x = partId >> 1;
+    const int z = index;
+    if (x < 0 || z < 0 || x >= m_heightStickWidth - 1 || z >= m_heightStickLength - 1) return;
+    std::uint8_t& done = cellDone_[static_cast<std::size_t>(z) * static_cast<std::size_t>(m_heightStickWidth - 1) +
+                                   static_cast<std::size_t>(x)];
+    if (done != 0) return;
+    done = 1;
+    ++prepared_;
+    // Bullet's generator skips a shape that already has a table and sets it again.
+    narrowX_ = x;
+    narrowZ_ = z;
+    setTriangleInfoMap(nullptr);
+    btGenerateInternalEdgeInfo(this, edges_.get());
+    narrowX_ = -1;
+    narrowZ_ = -1;
+}
+
+void LazyEdgeHeightfield::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                              const btVector3& aabbMax) const {
+    if (narrowX_ < 0) {
+        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+        return;
+    }
+    const int x = narrowX_;
+    const int z = narrowZ_;
+    narrowX_ = -1;
+    narrowZ_ = -1;
+    // A box round the cell's middle, unbounded in height: the grid walk covers the cell.
+    const btVector3 mid(((static_cast<btScalar>(x) + 0.5f) - 0.5f * m_width) * m_localScaling.x(), 0.0f,
+                        ((static_cast<btScalar>(z) + 0.5f) - 0.5f * m_length) * m_localScaling.z());
+    const btVector3 reach(0.0f, BT_LARGE_FLOAT, 0.0f);
+    CellFilter filter(*callback, x, z);
+    btHeightfieldTerrainShape::processAllTriangles(&filter, mid - reach, mid + reach);
+}
+
+}  // namespace ws::bullet

@@ -1,0 +1,40 @@
+#pragma once
+// A heightfield whose internal-edge table is filled a cell at a time, the first time a
+// contact touches the cell, instead of for every cell at load. Each cell's entries are
+// exactly the ones the whole-field pass would write: they depend only on the cell's
+// triangles and their neighbours. Internal to engine/physics.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+struct btTriangleInfoMap;
+
+namespace ws::bullet {
+
+class LazyEdgeHeightfield : public btHeightfieldTerrainShape {
+public:
+    LazyEdgeHeightfield(int columns, int rows, const float* heights, btScalar low, btScalar high);
+    ~LazyEdgeHeightfield() override;
+
+    // Before a contact with triangle (partId, index) is adjusted: its cell's entries exist.
+    void prepareEdges(int partId, int index);
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override;
+
+    // Cells whose entries are built so far (for tests).
+    int preparedCells() const { return prepared_; }
+
+private:
+    std::unique_ptr<btTriangleInfoMap> edges_;
+    std::vector<std::uint8_t> cellDone_;
+    int prepared_ = 0;
+    // Set while Bullet's generator makes its pass over "all" triangles: that pass is
+    // narrowed to this cell; the neighbour searches it starts run as usual.
+    mutable int narrowX_ = -1;
+    mutable int narrowZ_ = -1;
+};
+
+}  // namespace ws::bullet

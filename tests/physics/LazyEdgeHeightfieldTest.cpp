@@ -1,0 +1,104 @@
+// The heightfield's edge table filled cell by cell must hold exactly what Bullet's
+// whole-field pass writes, or sliding would change with the order cells are reached.
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+
+#include "engine/physics/bullet/LazyEdgeHeightfield.h"
+
+namespace ws {
+namespace {
+
+struct Field {
+    int columns;
+    int rows;
+    btVector3 spacing;
+    std::vector<float> heights;
+};
+
+// Ridges, a flat patch (planar edges) and a cliff (steep, convex and concave edges).
+Field makeField(int columns, int rows, btVector3 spacing) {
+    Field f{columns, rows, spacing, {}};
+    for (int z = 0; z < rows; ++z) {
+        for (int x = 0; x < columns; ++x) {
+            float h = 3.0f * std::sin(0.9f * static_cast<float>(x)) * std::cos(0.6f * static_cast<float>(z));
+            if (x < 3 && z < 3) h = 1.0f;
+            if (x == columns - 2) h += 25.0f;
+            f.heights.push_back(h);
+        }
+    }
+    return f;
+}
+
+bool sameInfo(const btTriangleInfo& a, const btTriangleInfo& b) {
+    return a.m_flags == b.m_flags && a.m_edgeV0V1Angle == b.m_edgeV0V1Angle &&
+           a.m_edgeV1V2Angle == b.m_edgeV1V2Angle && a.m_edgeV2V0Angle == b.m_edgeV2V0Angle;
+}
+
+struct FieldCase {
+    int columns;
+    int rows;
+    btVector3 spacing;
+};
+
+class LazyEdges : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(LazyEdges, CellByCellMatchesTheWholeFieldPass) {
+    const FieldCase c = GetParam();
+    const Field f = makeField(c.columns, c.rows, c.spacing);
+    const float low = -40.0f;
+    const float high = 40.0f;
+
+    btHeightfieldTerrainShape whole(f.columns, f.rows, f.heights.data(), low, high, 1, false);
+    whole.setLocalScaling(f.spacing);
+    whole.buildAccelerator();
+    btTriangleInfoMap expected;
+    btGenerateInternalEdgeInfo(&whole, &expected);
+    ASSERT_GT(expected.size(), 0);
+
+    bullet::LazyEdgeHeightfield lazy(f.columns, f.rows, f.heights.data(), low, high);
+    lazy.setLocalScaling(f.spacing);
+    lazy.buildAccelerator();
+    auto* table = lazy.getTriangleInfoMap();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->size(), 0) << "nothing is built before a contact asks";
+
+    // Reached in a scattered order, some cells twice, both triangles of a cell asking.
+    for (int z = f.rows - 2; z >= 0; --z) {
+        for (int x = 0; x < f.columns - 1; ++x) {
+            lazy.prepareEdges(2 * x + (z & 1), z);
+            lazy.prepareEdges(2 * x, z);
+        }
+    }
+    EXPECT_EQ(lazy.preparedCells(), (f.columns - 1) * (f.rows - 1));
+    ASSERT_EQ(table->size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const btTriangleInfo* mine = table->find(expected.getKeyAtIndex(i));
+        ASSERT_NE(mine, nullptr) << "entry " << i;
+        EXPECT_TRUE(sameInfo(*mine, *expected.getAtIndex(i))) << "entry " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LazyEdges,
+                         ::testing::Values(FieldCase{9, 7, btVector3(1, 1, 1)},
+                                           FieldCase{12, 9, btVector3(2.5f, 1.0f, 1.5f)},
+                                           FieldCase{2, 2, btVector3(4, 1, 4)}));
+
+TEST(LazyEdges, CellsOutsideTheFieldAreIgnored) {
+    const Field f = makeField(5, 5, btVector3(1, 1, 1));
+    bullet::LazyEdgeHeightfield lazy(f.columns, f.rows, f.heights.data(), -40.0f, 40.0f);
+    lazy.prepareEdges(-2, 0);
+    lazy.prepareEdges(0, -1);
+    lazy.prepareEdges(8, 0);  // x = 4: past the last cell
+    lazy.prepareEdges(0, 4);
+    EXPECT_EQ(lazy.preparedCells(), 0);
+    EXPECT_EQ(lazy.getTriangleInfoMap()->size(), 0);
+}
+
+}  // namespace
+}  // namespace ws
