@@ -342,15 +342,15 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     const float distance = f.wayTo(t.centre);
     GlidePath::State deeper = f.glide();
     deeper.diveAngle = GlidePath::nextAngle(deeper.diveAngle, true);
-    const float missNow = std::fabs(GlidePath::heightIfReleased(f.glide(), distance) - t.centre.y);
-    const float missDeeper = std::fabs(GlidePath::heightIfReleased(deeper, distance) - t.centre.y);
+    const float missNow = std::fabs(glide_.heightIfReleased(f.glide(), distance) - t.centre.y);
+    const float missDeeper = std::fabs(glide_.heightIfReleased(deeper, distance) - t.centre.y);
     const bool aligned = f.headingError(t.centre) < kAlignedForDive &&
                          std::fabs(f.accumulator - setpoint) < kAlignedForDive / 4;
     bool dive = aligned && missDeeper < missNow && missNow > kCentreTolerance * t.halfHeight;
     // A pass off the middle is still a pass; a steeper glide for good may lose the next target.
     if (dive && plan.size() > 1 && missNow < kPassTolerance * t.halfHeight) {
         const CourseTarget& after = plan[1];
-        const float next = GlidePath::heightIfReleased(deeper, f.wayTo(after.centre));
+        const float next = glide_.heightIfReleased(deeper, f.wayTo(after.centre));
         if (next < after.centre.y - kPassTolerance * after.halfHeight) dive = false;
     }
     const Steering::Stick s = Steering::air(side, dive, f.diveRaised);
@@ -400,8 +400,8 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
             continue;
         // A target already chosen is kept while any of it is in reach.
         const float slack = (current ? 1.0f : 0.6f) * t.halfHeight;
-        if (t.centre.y - slack > GlidePath::heightIfReleased(f.glide(), way)) continue;  // above the glide
-        if (t.centre.y + slack < GlidePath::heightIfHeld(f.glide(), distance)) continue;  // too steep below
+        if (t.centre.y - slack > glide_.heightIfReleased(f.glide(), way)) continue;  // above the glide
+        if (t.centre.y + slack < glide_.heightIfHeld(f.glide(), distance)) continue;  // too steep below
         reachable.push_back({&t, forward});
     }
     std::sort(reachable.begin(), reachable.end(),
@@ -461,7 +461,7 @@ void Autopilot::booster(const wing& player, const UIcontrol& hud, const Flight& 
 bool Autopilot::wantsCanopy(const Flight& f, const CourseTarget& finish) const {
     // Only when the wingsuit would come down short of the finish, onto something that crashes...
     const float distance = horizontalDistance(f.position, finish.centre);
-    if (GlidePath::heightIfReleased(f.glide(), distance) >= finish.centre.y - finish.halfHeight) return false;
+    if (glide_.heightIfReleased(f.glide(), distance) >= finish.centre.y - finish.halfHeight) return false;
     const auto hit = solidAhead(f.position, f.direction, glm::length(finish.centre - f.position));
     if (!hit || isLandingGround(hit->object)) return false;
     // ...and the canopy can point at it from here.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autopilot/CourseTarget.h"
+#include "autopilot/GlidePath.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvents.h"
@@ -114,6 +115,8 @@ private:
     double resultAt_ = 0;
     double lastClickAt_ = -1;
     double lastBoostAt_ = -1;
+    // The glides asked about this frame, shared by every target.
+    mutable GlidePath::Cache glide_;
     // Nothing sent yet: the first values always go out.
     float sentHorizontal_ = std::numeric_limits<float>::quiet_NaN();
     float sentVertical_ = std::numeric_limits<float>::quiet_NaN();

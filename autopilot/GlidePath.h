@@ -1,7 +1,25 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace ws {
+
+// Sine and cosine of dive angles, kept for whole half degrees (the angles a dive steps
+// through), each exactly what std::sin/std::cos of angle * kDeg2Rad give.
+class DiveSines {
+public:
+    void of(float angle, float& sine, float& cosine);
+
+private:
+    static constexpr int kHalfDegrees = 721;  // 0 to 360 degrees
+    std::vector<std::uint8_t> known_ = std::vector<std::uint8_t>(kHalfDegrees, 0);
+    std::vector<float> sin_ = std::vector<float>(kHalfDegrees, 0.0f);
+    std::vector<float> cos_ = std::vector<float>(kHalfDegrees, 0.0f);
+};
 
 // Where the wingsuit goes from here, by the flight step's own rules: the body
 // moves along the direction probe, whose pitch is the dive angle. Holding a
@@ -36,6 +54,45 @@ public:
                                   float distance);
     // The dive angle one step later.
     static float nextAngle(float angle, bool diving);
+
+    // The steps of one glide from one state (the angle moving, then the straight line),
+    // so that many distances can be asked of it: each answer is exactly the one the
+    // step-by-step walk gives.
+    class Profile {
+    public:
+        void build(const State& s, bool diving, DiveSines* sines = nullptr);
+        bool builtFor(const State& s, bool diving) const;
+        float heightAt(float distance) const;
+
+    private:
+        struct Step {
+            float covered;  // before the step
+            float height;   // before the step
+            float run;
+            float drop;
+            float reach;  // covered + run
+        };
+        State from_;
+        bool diving_ = false;
+        bool built_ = false;
+        bool increasing_ = true;  // reach never falls: the first step past a distance is found by halving
+        std::vector<Step> steps_;
+        Step straight_{};
+    };
+
+    // The profiles of the last few glides asked about: a frame asks about the same
+    // states for every target of the course.
+    class Cache {
+    public:
+        float heightIfReleased(const State& s, float distance) { return profile(s, false).heightAt(distance); }
+        float heightIfHeld(const State& s, float distance) { return profile(s, true).heightAt(distance); }
+
+    private:
+        const Profile& profile(const State& s, bool diving);
+        std::array<Profile, 4> profiles_;
+        std::size_t next_ = 0;
+        DiveSines sines_;
+    };
 
 private:
     static float heightAt(const State& s, float distance, bool diving);

@@ -1,4 +1,7 @@
 // The glide prediction against the game's own flight step.
+#include <cmath>
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "autopilot/GlidePath.h"
@@ -51,6 +54,72 @@ TEST_F(GlidePrediction, MatchesTheFlightWithTheDiveLetGoAndHeld) {
     const size_t held = holdFrom + 60;
     EXPECT_NEAR(GlidePath::heightIfHeld(stateAt(holdFrom), run(samples[holdFrom], samples[held])),
                 samples[held].position.y, 0.5f);
+}
+
+// The flight step's glide walked one step at a time, as the prediction first did it:
+// the profiles and their cache must give exactly these heights, bit for bit, or the
+// autopilot would fly a level differently.
+float walkedHeight(const GlidePath::State& s, float distance, bool diving) {
+    const float stepLength = s.speed * GlidePath::kStep;
+    float height = s.position.y;
+    if (distance <= 0.0f) return height;
+    if (stepLength <= 0.0f) return std::numeric_limits<float>::lowest();
+    float angle = s.diveAngle;
+    float covered = 0.0f;
+    for (;;) {
+        const float next = GlidePath::nextAngle(angle, diving);
+        const float rad = angle * math::kDeg2Rad;
+        const float run = stepLength * std::cos(rad);
+        const float drop = stepLength * std::sin(rad) + GlidePath::kGravityDrop;
+        if (next == angle) {
+            if (run <= 1e-4f) return std::numeric_limits<float>::lowest();
+            return height - (distance - covered) * (drop / run);
+        }
+        if (covered + run >= distance) return height - (distance - covered) / run * drop;
+        covered += run;
+        height -= drop;
+        angle = next;
+    }
+}
+
+TEST(GlideProfiles, AnswerExactlyAsTheStepWalk) {
+    struct Case {
+        float angle;
+        float speed;
+    };
+    // Whole half degrees (the cached sines), odd angles, the floor, the limit, past it, no speed.
+    const Case cases[] = {{15.0f, 60.0f}, {25.0f, 60.0f}, {37.5f, 45.0f}, {33.3f, 52.0f}, {89.5f, 70.0f},
+                          {90.0f, 70.0f}, {92.25f, 40.0f}, {60.0f, 0.0f}, {26.0f, 0.001f}};
+    const float distances[] = {-1.0f, 0.0f, 0.3f, 1.0f, 7.0f, 40.0f, 150.0f, 600.0f, 3000.0f};
+    GlidePath::Cache cache;
+    for (int round = 0; round < 2; ++round) {  // the second round reads the cached profiles
+        for (const Case& c : cases) {
+            const GlidePath::State s{Vec3(3.0f, 812.25f, -40.0f), c.angle, c.speed};
+            for (float d : distances) {
+                SCOPED_TRACE(testing::Message() << "angle " << c.angle << " speed " << c.speed << " distance " << d);
+                EXPECT_EQ(cache.heightIfReleased(s, d), walkedHeight(s, d, false));
+                EXPECT_EQ(cache.heightIfHeld(s, d), walkedHeight(s, d, true));
+                EXPECT_EQ(GlidePath::heightIfReleased(s, d), walkedHeight(s, d, false));
+                EXPECT_EQ(GlidePath::heightIfHeld(s, d), walkedHeight(s, d, true));
+            }
+        }
+    }
+}
+
+TEST(GlideProfiles, ACachedProfileIsNotReusedForAnotherState) {
+    GlidePath::Cache cache;
+    const GlidePath::State a{Vec3(0.0f, 500.0f, 0.0f), 30.0f, 60.0f};
+    GlidePath::State b = a;
+    b.position.y = 499.0f;
+    GlidePath::State c = a;
+    c.diveAngle = 30.5f;
+    GlidePath::State d = a;
+    d.speed = 61.0f;
+    EXPECT_EQ(cache.heightIfReleased(a, 200.0f), walkedHeight(a, 200.0f, false));
+    for (const GlidePath::State& s : {b, c, d, a}) {
+        EXPECT_EQ(cache.heightIfReleased(s, 200.0f), walkedHeight(s, 200.0f, false));
+        EXPECT_EQ(cache.heightIfHeld(s, 200.0f), walkedHeight(s, 200.0f, true));
+    }
 }
 
 }  // namespace
