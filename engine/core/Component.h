@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -55,15 +56,22 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // The per-frame hooks: a component whose type leaves one out is told so by the first
+    // call reaching this default, and is called for it no more (a static object costs
+    // nothing per frame).
+    virtual void onPhysicsStep() { missingHooks_ |= 1u << kPhysicsHook; }
+    virtual void onUpdate() { missingHooks_ |= 1u << kUpdateHook; }
+    virtual void onLateUpdate() { missingHooks_ |= 1u << kLateUpdateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(const TriggerContact&) {}
     virtual void onTriggerExit(const TriggerContact&) {}
 
 private:
+    static constexpr int kPhysicsHook = 0;
+    static constexpr int kUpdateHook = 1;
+    static constexpr int kLateUpdateHook = 2;
+    static constexpr int kFrameHooks = 3;
     friend class Object;
     friend class Engine;
     friend class ObjectBuilder;
@@ -77,6 +85,8 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroying_ = false;
     size_t liveIndex_ = 0;  // slot in the engine's list of created components
+    std::uint8_t missingHooks_ = 0;    // bit per frame hook this type does not have
+    size_t hookIndex_[kFrameHooks]{};  // slots in the engine's lists per frame hook
 };
 
 }  // namespace ws

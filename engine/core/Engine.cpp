@@ -84,17 +84,24 @@ void Engine::forEachSystem(F&& fn) {
 }
 
 template <class F>
-void Engine::dispatch(F&& hook, const char* name) {
-    const size_t n = live_.size();  // components created during the pass wait for the next one
+void Engine::dispatch(int hook, F&& call, const char* name) {
+    static_assert(kFrameHooks == Component::kFrameHooks);
+    std::vector<Component*>& list = hooked_[hook];
+    const size_t n = list.size();  // components created during the pass wait for the next one
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << hook);
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
         try {
-            hook(*c);
+            call(*c);
         } catch (const DeadReferenceError&) {
             Log::error(describe(*c) + ": " + name + ": missing reference");
         } catch (const std::exception& e) {
             Log::error(describe(*c) + ": " + name + ": " + e.what());
+        }
+        if (c->missingHooks_ & bit) {  // its type has no such hook: leave it out from now on
+            list[i] = nullptr;
+            hookedDirty_[hook] = true;
         }
     }
 }
@@ -119,7 +126,7 @@ void Engine::frame(float realSeconds) {
     while (accumulator_ + kEpsilon >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
         time_.inPhysics_ = true;
         time_.delta_ = Time::kFixedStep;
-        dispatch([](Component& c) { c.onPhysicsStep(); }, "physics step");
+        dispatch(Component::kPhysicsHook, [](Component& c) { c.onPhysicsStep(); }, "physics step");
         forEachSystem([&](EngineSystem& s) { s.physicsStep(*this, Time::kFixedStep); });
         accumulator_ -= Time::kFixedStep;
         ++steps;
@@ -130,7 +137,7 @@ void Engine::frame(float realSeconds) {
     time_.stepFraction_ = static_cast<float>(accumulator_ / Time::kFixedStep);
     time_.delta_ = scaled;
 
-    dispatch([](Component& c) { c.onUpdate(); }, "update");
+    dispatch(Component::kUpdateHook, [](Component& c) { c.onUpdate(); }, "update");
 
     if (time_.timeScale_ > 0) {
         while (auto call = scheduler_.takeNextDue(time_.time_, time_.frame_)) {
@@ -140,7 +147,7 @@ void Engine::frame(float realSeconds) {
     runRoutines();
     forEachSystem([&](EngineSystem& s) { s.afterUpdate(*this); });
 
-    dispatch([](Component& c) { c.onLateUpdate(); }, "late update");
+    dispatch(Component::kLateUpdateHook, [](Component& c) { c.onLateUpdate(); }, "late update");
 
     processDestroys();
     if (pendingLoad_) performSceneLoad();
@@ -169,6 +176,11 @@ void Engine::createComponent(Component& c) {
     c.created_ = true;
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
+    for (int h = 0; h < Component::kFrameHooks; ++h) {
+        if (c.missingHooks_ & (1u << h)) continue;
+        c.hookIndex_[h] = hooked_[h].size();
+        hooked_[h].push_back(&c);
+    }
     pendingStart_.emplace_back(&c);
     guardedCall(c, "create", [&c] { c.onCreate(); });
 }
@@ -276,6 +288,13 @@ void Engine::finishComponent(Component& c) {
             live_[c.liveIndex_] = nullptr;
             liveDirty_ = true;
         }
+        for (int h = 0; h < Component::kFrameHooks; ++h) {
+            std::vector<Component*>& list = hooked_[h];
+            if (c.hookIndex_[h] < list.size() && list[c.hookIndex_[h]] == &c) {
+                list[c.hookIndex_[h]] = nullptr;
+                hookedDirty_[h] = true;
+            }
+        }
     }
     scheduler_.cancelAll(c);
     c.life_->alive = false;
@@ -320,7 +339,28 @@ void Engine::processDestroys() {
     }
 }
 
+std::size_t Engine::frameHookEntries() const {
+    std::size_t n = 0;
+    for (const auto& list : hooked_) {
+        for (const Component* c : list) n += c != nullptr;
+    }
+    return n;
+}
+
 void Engine::compactLive() {
+    for (int h = 0; h < Component::kFrameHooks; ++h) {
+        if (!hookedDirty_[h]) continue;
+        std::vector<Component*>& list = hooked_[h];
+        size_t w = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (Component* c = list[i]) {
+                c->hookIndex_[h] = w;
+                list[w++] = c;
+            }
+        }
+        list.resize(w);
+        hookedDirty_[h] = false;
+    }
     if (!liveDirty_) return;
     size_t w = 0;
     for (size_t i = 0; i < live_.size(); ++i) {

@@ -99,6 +99,9 @@ public:
     void activationChanged(Object& o);
     void componentEnabledChanged(Component& c);
     const std::vector<Component*>& liveComponents() const { return live_; }
+    // Entries the per-frame dispatch walks (physics step, update and late update together):
+    // components whose types lack a hook leave its list after their first call.
+    std::size_t frameHookEntries() const;
 
 private:
     // Builds a prefab instance, placed at `pose` (world) when given, and brings it to life.
@@ -117,7 +120,7 @@ private:
     void runRoutines();
     void compactLive();
     template <class F>
-    void dispatch(F&& hook, const char* name);
+    void dispatch(int hook, F&& call, const char* name);
     template <class F>
     void forEachSystem(F&& fn);
 
@@ -131,6 +134,11 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> live_;       // created components, creation order; null when gone
+    // Per frame hook, the created components that may have it, creation order; null when
+    // gone or found without it.
+    static constexpr int kFrameHooks = 3;  // physics step, update, late update
+    std::vector<Component*> hooked_[kFrameHooks];
+    bool hookedDirty_[kFrameHooks] = {};
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

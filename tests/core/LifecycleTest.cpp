@@ -190,5 +190,58 @@ TEST(FrameLoop, ASystemAddedWhileSystemsRunIsSafe) {
     for (auto& s : adder.added) e.removeSystem(s.get());
 }
 
+// Frame hooks reach only the components whose types have them; one without any costs
+// nothing per frame once its first frame has shown it.
+class Scenery : public Component {};
+class Ticker : public Component {
+public:
+    std::string label;
+    void onUpdate() override { Probe::journal().push_back(label + ":update"); }
+};
+class QuietTicker : public Ticker {};  // inherits the update
+
+TEST(FrameHooks, OnlyComponentsWithAHookAreCalledForIt) {
+    Probe::registerType();
+    Engine e(EngineConfig{});
+    Object* o = e.createObject("O");
+    for (int i = 0; i < 50; ++i) e.createObject("Rock")->addComponent<Scenery>();
+    auto* a = o->addComponent<Ticker>();
+    a->label = "a";
+    auto* p = o->addComponent<Probe>();
+    p->label = "b";
+    auto* c = e.createObject("C")->addComponent<QuietTicker>();
+    c->label = "c";
+    e.frame(0.02f);
+    Probe::journal().clear();
+    for (int i = 0; i < 3; ++i) e.frame(0.02f);
+    // Creation order kept, inherited hooks called, every frame.
+    const std::vector<std::string> frame{"b:physics", "a:update", "b:update", "c:update", "b:late"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(Probe::journal(), expected);
+    // The probe's three hooks and the two tickers' updates; no entry for the scenery.
+    EXPECT_EQ(e.frameHookEntries(), 5u);
+}
+
+TEST(FrameHooks, AComponentNotYetStartedKeepsItsHooksAndAGoneOneLeavesThem) {
+    Probe::registerType();
+    Engine e(EngineConfig{});
+    auto* late = e.createObject("Late")->addComponent<Probe>();
+    late->label = "l";
+    late->setEnabled(false);
+    auto* gone = e.createObject("Gone")->addComponent<Probe>();
+    gone->label = "g";
+    for (int i = 0; i < 3; ++i) e.frame(0.02f);
+    EXPECT_EQ(e.frameHookEntries(), 6u);
+    e.destroy(&gone->object());
+    e.frame(0.02f);
+    EXPECT_EQ(e.frameHookEntries(), 3u);
+    Probe::journal().clear();
+    late->setEnabled(true);
+    e.frame(0.02f);
+    EXPECT_EQ(filtered(Probe::journal(), {"physics", "update", "late"}),
+              (std::vector<std::string>{"l:physics", "l:update", "l:late"}));
+}
+
 }  // namespace
 }  // namespace ws::test
