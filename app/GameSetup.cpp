@@ -70,6 +70,13 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     AudioSystem::install(e, openAudioBackend({WINGSUIT_SOUNDS_DIR, e.contentDir() / "sounds"}, options.headless));
 
     if (options.trace) {
+        // A misspelt name would leave its component out of every line without a word.
+        for (const std::string& name : options.traceComponents) {
+            if (!TypeRegistry::instance().find(name)) {
+                error = "--trace-components: no component type is called '" + name + "'";
+                return nullptr;
+            }
+        }
         auto trace = std::make_shared<TraceWriter>(*options.trace, options.traceComponents);
         if (!trace->ok()) {
             error = "cannot write the trace file " + *options.trace;

@@ -146,6 +146,8 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             return "unknown option '" + a + "'";
         }
     }
+    // A headless run draws nothing: refused rather than a run that writes no picture.
+    if (o.headless && o.screenshot) return "--screenshot needs a window: it cannot be taken with --headless";
     return std::nullopt;
 }
 

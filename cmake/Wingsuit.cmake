@@ -42,6 +42,16 @@ function(wingsuit_bench name)
     WINGSUIT_CONTENT_DIR="${WINGSUIT_CONTENT_DIR}"
     WINGSUIT_GENERATED_DIR="${WINGSUIT_GENERATED_DIR}")
   wingsuit_warnings(${name})
+  # A smoke run, so no benchmark rots: every case once, briefly; no timing is checked.
+  if(WINGSUIT_TESTS)
+    add_test(NAME ${name}_smoke
+      COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:${name}> -P ${CMAKE_SOURCE_DIR}/cmake/BenchSmoke.cmake)
+    set(labels bench)
+    if("ws_platform" IN_LIST ARG_DEPS)
+      list(APPEND labels gl)
+    endif()
+    set_tests_properties(${name}_smoke PROPERTIES LABELS "${labels}")
+  endif()
 endfunction()
 
 # Adds every child folder of the current one that has a CMakeLists.txt, in name

@@ -1,7 +1,8 @@
-// A whole headless run of the "Flighttest" course, as `wingsuit --headless
-// --scene Flighttest --seconds 240` makes it: set-up, scene load and 240 s of
-// 1/60 s frames. The counter x_realtime is game seconds per real second
-// (target: at least 1000). BM_Level does the same for real levels.
+// Whole headless runs, as `wingsuit --headless --level N --autopilot` makes them:
+// set-up, scene load and the level flown start to finish, in 1/60 s frames. The
+// counter x_realtime is game seconds flown per wall-clock second (target: at
+// least 1000); game_s is how long the flight was. BM_Level flies real levels; the
+// Flighttest course runs until its result screen is up (at most 240 s).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,11 +15,27 @@
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "game/level/UIcontrol.h"
 
 namespace ws {
 namespace {
 
 constexpr double kGameSeconds = 240;
+
+// The flight is over: the level's complete or fail screen is up.
+bool resultShown() {
+    const UIcontrol* hud = UIcontrol::obj.get();
+    if (!hud) return false;
+    return (hud->Levelcompleteset && hud->Levelcompleteset->activeSelf()) ||
+           (hud->Levelfailset && hud->Levelfailset->activeSelf());
+}
+
+// Game seconds per wall-clock second over the timed runs (the benchmarks use real time).
+void reportFlight(benchmark::State& state, double flown) {
+    state.counters["x_realtime"] = benchmark::Counter(flown, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["game_s"] = flown;
+}
 
 class TempDir {
 public:
@@ -57,32 +74,34 @@ void runCourse(benchmark::State& state, const std::string& script, double second
         std::ofstream(dir.path() / "script.jsonl") << script;
         o.inputScript = (dir.path() / "script.jsonl").string();
     }
+    double flown = 0;
     for (auto _ : state) {
         auto engine = startRun(state, o);
         if (!engine) break;
-        while (engine->time().unscaledTime() + 1e-9 < seconds) engine->frame(GameSetup::kHeadlessFrame);
+        while (engine->time().unscaledTime() + 1e-9 < seconds && !resultShown()) engine->frame(GameSetup::kHeadlessFrame);
+        flown = engine->time().unscaledTime();
         benchmark::DoNotOptimize(engine->time().time());
     }
-    if (seconds > 0) state.counters["x_realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
+    if (seconds > 0) reportFlight(state, flown);
     Log::setQuiet(false);
 }
 
 // The set-up, the scene load and its first frame: the fixed part of every run.
 void BM_FlighttestLoad(benchmark::State& state) { runCourse(state, "", 0); }
-BENCHMARK(BM_FlighttestLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlighttestLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Stick at rest: the glide through the rings to the meadow, the slide, the ramp
-// throw, the finish at about 60 s and the level-complete screen after it.
+// throw and the finish at about 60 s, to the result screen after it.
 void BM_FlighttestRestingStick(benchmark::State& state) { runCourse(state, ""); }
-BENCHMARK(BM_FlighttestRestingStick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlighttestRestingStick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Steering, the booster and the parachute, as in the demonstration script: the
-// canopy drifts down until the level clock runs out and the fail screen opens.
+// canopy drifts down until the level clock runs out, to the fail screen.
 void BM_FlighttestDemoInput(benchmark::State& state) {
     std::ifstream in(std::filesystem::path(WINGSUIT_CONTENT_DIR) / "scripts" / "flightdemo.jsonl");
     runCourse(state, std::string(std::istreambuf_iterator<char>(in), {}));
 }
-BENCHMARK(BM_FlighttestDemoInput)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlighttestDemoInput)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A level started as `wingsuit --headless --level N [--autopilot]` makes it: the
 // set-up and the scene load alone (range 0), or the level flown by the autopilot
@@ -106,10 +125,14 @@ void BM_Level(benchmark::State& state) {
         flown = engine->time().unscaledTime();
         benchmark::DoNotOptimize(flown);
     }
-    if (o.autopilot) state.counters["x_realtime"] = benchmark::Counter(flown, benchmark::Counter::kIsIterationInvariantRate);
+    if (o.autopilot) reportFlight(state, flown);
     Log::setQuiet(false);
 }
-BENCHMARK(BM_Level)->ArgsProduct({{1, 15}, {0, 1}})->ArgNames({"level", "flown"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level)
+    ->ArgsProduct({{1, 15}, {0, 1}})
+    ->ArgNames({"level", "flown"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace ws

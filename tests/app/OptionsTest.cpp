@@ -35,6 +35,8 @@ TEST(Options, RejectsBadArgumentsByName) {
                           Case{{"--level", "two"}, "--level needs a whole number"},
                           Case{{"--resolution", "1280"}, "--resolution needs WIDTHxHEIGHT"},
                           Case{{"--at", "x"}, "--at needs a number"},
+                          Case{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+                          Case{{"--screenshot", "a.png", "--headless"}, "cannot be taken with --headless"},
                           Case{{"--fly"}, "unknown option '--fly'"}}) {
         Options o;
         auto e = parse(c.args, o);

@@ -102,5 +102,20 @@ TEST_F(ScriptedInputTest, ABadScriptStopsTheRunBeforeItStartsNamingFileAndLine) 
     EXPECT_NE(error.find("script.jsonl:2"), std::string::npos) << error;
 }
 
+TEST_F(ScriptedInputTest, ATraceOfAComponentTypeThatDoesNotExistIsRefusedByName) {
+    Options o;
+    o.headless = true;
+    o.contentDir = APP_TEST_CONTENT;
+    o.dataDir = (dir / "data").string();
+    o.trace = (dir / "trace.jsonl").string();
+    o.traceComponents = {"wing", "Camfolow"};
+    std::string error;
+    EXPECT_EQ(GameSetup::makeEngine(o, error), nullptr);
+    EXPECT_NE(error.find("'Camfolow'"), std::string::npos) << error;
+
+    o.traceComponents = {"wing", "Camfollow"};
+    EXPECT_NE(GameSetup::makeEngine(o, error), nullptr) << error;
+}
+
 }  // namespace
 }  // namespace ws

@@ -132,7 +132,7 @@ TEST_F(LevelRulesTest, TimeOutShowsZeroAndFails) {
     frame();
     EXPECT_TRUE(hud().Stoptimer);
     EXPECT_EQ(hud().timerText(), "00:00");
-    if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors: no fail screen";
+    ASSERT_TRUE(hasDetectors()) << "the player has no crash detectors: no fail screen";
     runFor(1.9);
     EXPECT_FALSE(active("Canvas/Levelfailset"));
     runFor(0.2);
@@ -142,7 +142,7 @@ TEST_F(LevelRulesTest, TimeOutShowsZeroAndFails) {
 TEST_F(LevelRulesTest, RingCountsOnceAndHides) {
     start(1);
     launch();
-    if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors";
+    ASSERT_TRUE(hasDetectors()) << "the player has no crash detectors";
     const Vec3 ring = find("Course/Ring1").transform().position();
     placePlayer(ring - Vec3(0, 0, 6));
     ASSERT_TRUE(runWhileNot([] { return UIcontrol::Collectedcirclecount > 0; }, 1.0));
@@ -159,7 +159,7 @@ TEST_F(LevelRulesTest, ObstaclesCrashAndTheFailScreenFollows) {
         UIcontrol::Clearsavepose();
         start(1);
         launch();
-        if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors";
+        ASSERT_TRUE(hasDetectors()) << "the player has no crash detectors";
         const Vec3 at = find(obstacle).transform().position();
         placePlayer(at + Vec3(0, 2, -12));  // flying level at it, a little above its centre
         ASSERT_TRUE(runWhileNot([&] { return player().Isstop; }, 2.0)) << "no crash";
@@ -183,7 +183,7 @@ TEST_F(LevelRulesTest, FinishWithOneRingShortFailsWithExactTargetsCompletes) {
         SCOPED_TRACE(shortBy);
         start(1);
         launch();
-        if (!hasDetectors()) GTEST_SKIP() << "the player has no crash detectors";
+        ASSERT_TRUE(hasDetectors()) << "the player has no crash detectors";
         UIcontrol::Collectedcirclecount = UIcontrol::Targetcirclecount - shortBy;
         placePlayer(find("Course/Finish").transform().position() - Vec3(0, 0, 8));
         ASSERT_TRUE(runWhileNot([&] { return hud().Stoptimer; }, 1.0)) << "the finish was not reached";

@@ -80,7 +80,7 @@ TEST_F(TutorialSceneTest, LevelTwoShowsStuntTextThenFreezesAtTheFirstMarker) {
 
     // The first stunt marker, as the course trigger reports it.
     const auto& d = player().Checkcrashobjs;
-    if (d.empty() || !d.front() || !d.front()->getComponent<Checkcrash>()) GTEST_SKIP() << "the player has no crash detectors";
+    ASSERT_TRUE(!d.empty() && d.front() && d.front()->getComponent<Checkcrash>()) << "the player has no crash detectors";
     player().transform().setPosition(find("Course/Stuntmarker1").transform().position() - Vec3(0, 0, 4));
     ASSERT_TRUE(runWhileNot([&] { return help().Helpcount == 1; }, 1.0));
     EXPECT_EQ(timeScale(), 0.0f);
