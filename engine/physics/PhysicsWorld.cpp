@@ -190,6 +190,7 @@ public:
             c->body = nullptr;
             c->pose = toPose(bodyWorld * toBt(c->pose));
         }
+        for (BodyRecord* other : b->ignored) std::erase(other->ignored, b);
         world.removeRigidBody(b->rigid.get());
         bodies.take(id);
         for (ColliderRecord* c : orphans) place(*c);
@@ -675,6 +676,28 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     impl_->layers.setIgnored(a, b, ignore);
 }
 bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layers.collide(a, b); }
+
+void PhysicsWorld::ignoreBodyCollision(BodyId a, BodyId b, bool ignore) {
+    BodyRecord* x = impl_->bodies.get(a);
+    BodyRecord* y = impl_->bodies.get(b);
+    if (x == nullptr || y == nullptr || x == y) return;
+    const bool now = std::find(x->ignored.begin(), x->ignored.end(), y) != x->ignored.end();
+    if (now == ignore) return;
+    if (ignore) {
+        x->ignored.push_back(y);
+        y->ignored.push_back(x);
+    } else {
+        std::erase(x->ignored, y);
+        std::erase(y->ignored, x);
+    }
+}
+
+bool PhysicsWorld::bodiesCollide(BodyId a, BodyId b) const {
+    const BodyRecord* x = impl_->bodies.get(a);
+    const BodyRecord* y = impl_->bodies.get(b);
+    if (x == nullptr || y == nullptr) return false;
+    return std::find(x->ignored.begin(), x->ignored.end(), y) == x->ignored.end();
+}
 
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
 std::vector<TriggerEvent> PhysicsWorld::takeTriggerEvents() { return std::exchange(impl_->events, {}); }

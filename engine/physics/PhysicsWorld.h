@@ -94,6 +94,10 @@ public:
     // Governs solid contacts and trigger events alike. Every pair collides by default.
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool layersCollide(int a, int b) const;
+    // Two bodies that never touch, whatever their layers (solid contacts and triggers
+    // alike); for as long as both exist.
+    void ignoreBodyCollision(BodyId a, BodyId b, bool ignore = true);
+    bool bodiesCollide(BodyId a, BodyId b) const;
 
     // --- Stepping -----------------------------------------------------------------
     // One step of `dt` seconds: drag, forces, gravity, contacts, then trigger touches.

@@ -28,6 +28,10 @@ void RigidBody::setDrag(float drag) {
     if (body_.valid()) system()->world().setDrag(body_, drag);
 }
 
+void RigidBody::ignoreCollision(const RigidBody& other, bool ignore) {
+    if (body_.valid() && other.body_.valid()) system()->world().ignoreBodyCollision(body_, other.body_, ignore);
+}
+
 void RigidBody::setFreezeRotation(bool x, bool y, bool z) {
     freezeRotationX_ = x;
     freezeRotationY_ = y;

@@ -44,6 +44,9 @@ public:
     Quat renderRotation() const;
 
     BodyId bodyId() const { return body_; }
+    // This body and `other` never touch (a ragdoll's limb and the hull it hangs in);
+    // only while both are in the world.
+    void ignoreCollision(const RigidBody& other, bool ignore = true);
 
     void onEnable() override;
     void onDisable() override;

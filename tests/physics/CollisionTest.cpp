@@ -339,5 +339,52 @@ TEST(PhysicsCollision, RunsAreDeterministic) {
     EXPECT_EQ(first, run());
 }
 
+// A kinematic limb hanging inside a falling hull, off its centre, as a ragdoll's limbs
+// hang in the player's capsule: unless the pair is ignored it shoves the hull sideways.
+// Ignored, the hull falls straight and still lands on the floor.
+TEST(PhysicsBodyPairs, AnIgnoredPairNeverTouchesWhileBothStillMeetTheRest) {
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored);
+        PhysicsWorld w;
+        test::staticBox(w, at(0, -0.5f, 0), glm::vec3(10, 0.5f, 10));
+        const BodyId hull = test::body(w, at(0, 3, 0));
+        test::attach(w, hull, SphereShape{0.5f});
+        const BodyId limb = test::body(w, at(0.3f, 3, 0), true, false);
+        test::attach(w, limb, BoxShape{glm::vec3(0.2f)});
+        const ColliderId sensor = test::attach(w, limb, SphereShape{0.3f}, {}, true);
+        if (ignored) w.ignoreBodyCollision(hull, limb);
+        EXPECT_EQ(w.bodiesCollide(hull, limb), !ignored);
+        int touches = 0;
+        for (int i = 0; i < 100; ++i) {
+            w.step(kStep);
+            for (const TriggerEvent& e : w.takeTriggerEvents()) touches += e.trigger == sensor ? 1 : 0;
+        }
+        if (ignored) {
+            EXPECT_NEAR(w.pose(hull).position.x, 0.0f, 1e-4f);
+            EXPECT_NEAR(w.pose(hull).position.y, 0.5f, 0.05f);
+            EXPECT_EQ(touches, 0);
+        } else {
+            EXPECT_LT(w.pose(hull).position.x, -0.1f);
+            EXPECT_GT(touches, 0);
+        }
+    }
+}
+
+TEST(PhysicsBodyPairs, TheIgnoreCanBeLiftedAndEndsWithEitherBody) {
+    PhysicsWorld w;
+    const BodyId a = test::body(w, at(0, 0, 0));
+    const BodyId b = test::body(w, at(1, 0, 0));
+    const BodyId c = test::body(w, at(2, 0, 0));
+    w.ignoreBodyCollision(a, b);
+    w.ignoreBodyCollision(a, c);
+    w.ignoreBodyCollision(a, b, false);
+    EXPECT_TRUE(w.bodiesCollide(a, b));
+    EXPECT_FALSE(w.bodiesCollide(c, a));
+    w.destroyBody(c);
+    const BodyId d = test::body(w, at(2, 0, 0));
+    EXPECT_TRUE(w.bodiesCollide(a, d));
+    EXPECT_FALSE(w.bodiesCollide(a, c));  // a body that is gone touches nothing
+}
+
 }  // namespace
 }  // namespace ws

@@ -1,5 +1,7 @@
 #include "engine/physics/bullet/BulletFilter.h"
 
+#include <algorithm>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -84,6 +86,10 @@ bool pairWanted(const btCollisionObject* a, const btCollisionObject* b, const La
     const BodyRecord* bodyB = movingBody(b);
     if (bodyA == nullptr && bodyB == nullptr) return false;
     if (bodyA == bodyB) return false;
+    if (bodyA != nullptr && bodyB != nullptr &&
+        std::find(bodyA->ignored.begin(), bodyA->ignored.end(), bodyB) != bodyA->ignored.end()) {
+        return false;
+    }
     if (!isTrigger(a) && !isTrigger(b) && !isDynamic(a) && !isDynamic(b)) return false;
     return layers.anyCollide(layerBitsOf(a), layerBitsOf(b));
 }

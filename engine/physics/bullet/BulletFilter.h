@@ -10,7 +10,8 @@ namespace ws::bullet {
 
 // Whether two collision objects need contacts at all: at least one moves with a body,
 // they are not parts of one body, the layers collide, and either one is a trigger or
-// one is dynamic (kinematic and static solids have nothing to say to each other).
+// one is dynamic (kinematic and static solids have nothing to say to each other), and
+// neither body ignores the other.
 bool pairWanted(const btCollisionObject* a, const btCollisionObject* b, const LayerMatrix& layers);
 
 // Keeps static-static pairs out of the pair cache. Everything else is decided per step

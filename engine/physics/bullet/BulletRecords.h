@@ -57,6 +57,8 @@ struct BodyRecord {
     bool autoCcd = true;
     float ccdThreshold = 0.0f;
     float ccdRadius = 0.0f;
+    // Bodies this one never touches (a ragdoll's limbs and the hull they hang in).
+    std::vector<BodyRecord*> ignored;
     void* user = nullptr;
 };
 
