@@ -48,6 +48,20 @@ Component* firstCrashHandler(const Ref<wing>& player) {
     return nullptr;
 }
 
+// A respawn starts the run afresh: a result screen still due from the run that ended
+// (a crash or the finish two seconds before a pause and restart) must not open over it.
+void cancelResultScreens(const Ref<wing>& player) {
+    if (!player) return;
+    for (const Ref<Object>& detector : player->Checkcrashobjs) {
+        if (!detector) continue;
+        for (const auto& c : detector->components()) {
+            if (!c->type() || c->type()->name() != "Checkcrash") continue;
+            c->cancelInvoke("Showlevelfail");
+            c->cancelInvoke("Showlevelcomplete");
+        }
+    }
+}
+
 void showInterstitial(Engine& engine) {
     if (AdManager* ads = AdManager::Instance(engine)) ads->ShowInterstitial();
 }
@@ -203,6 +217,11 @@ void UIcontrol::scheduleLevelfail() {
 void UIcontrol::Resetlevl() {
     engine().time().setTimeScale(1);
     if (glm::dot(Savepos, Savepos) >= 1e-10f) {
+        // Back to play: no result or pause panel left over the flight to take its presses.
+        cancelResultScreens(_wingobj);
+        for (Object* panel : {Levelfailset.get(), Levelcompleteset.get(), _Pauseset.get(), _Exitset.get()}) {
+            if (panel) panel->setActive(false);
+        }
         _wingobj->call("Savepointreset");
     } else {
         engine().loadScene(engine().sceneName());
