@@ -31,4 +31,6 @@ void InputFeed::beginFrame(Engine& engine) {
     }
 }
 
+void InputFeed::physicsStep(Engine&, float) { input_.endStep(); }
+
 }  // namespace ws

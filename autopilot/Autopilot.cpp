@@ -466,8 +466,10 @@ bool Autopilot::wantsCanopy(const Flight& f, const CourseTarget& finish) const {
     if (!hit || isLandingGround(hit->object)) return false;
     // ...and the canopy can point at it from here.
     if (!player_ || !player_->Parentobj || !player_->_Directionobj) return false;
-    const CanopyAim aim(player_->Parentobj->transform().rotation(), player_->_Directionobj->transform().rotation(),
-                        f.initialHeading);
+    // Opened now, the canopy keeps the dive the probe has now.
+    const Transform& probe = player_->_Directionobj->transform();
+    const float dive = std::asin(std::clamp(-probe.forward().y, -1.0f, 1.0f)) * math::kRad2Deg;
+    const CanopyAim aim(player_->Parentobj->transform().rotation(), probe.rotation(), f.initialHeading, dive);
     return aim.best(finish.centre - f.position).error <= CanopyAim::kReachError;
 }
 
@@ -477,7 +479,7 @@ void Autopilot::canopy(wing& player, const Flight& f) {
         return;
     }
     const CanopyAim aim(player.Parentobj->transform().rotation(), player._Directionobj->transform().rotation(),
-                        f.initialHeading);
+                        f.initialHeading, player.Canopydive);
     const CanopyAim::Choice c = aim.best(target_.centre - f.position);
     // Under the canopy the vertical reading moves Addrot.x and the side reading Addrot.y.
     stick(Steering::headingAxis(player.Addrot.y, c.roll), Steering::headingAxis(player.Addrot.x, c.pitch));

@@ -5,13 +5,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/player/wing.h"
+
 namespace ws {
 
-CanopyAim::CanopyAim(const Quat& companion, const Quat& probe, float initialHeading)
-    : probeLocal_(glm::inverse(companion) * probe), initialHeading_(initialHeading) {}
+CanopyAim::CanopyAim(const Quat& companion, const Quat& probe, float initialHeading, float dive)
+    : probeLocal_(glm::inverse(companion) * probe), initialHeading_(initialHeading), dive_(dive) {}
 
 Vec3 CanopyAim::direction(float pitch, float roll) const {
-    return math::fromEuler(Vec3(pitch, 2 * pitch, roll)) * probeLocal_ * Vec3(0, 0, 1);
+    const Quat body = math::fromEuler(Vec3(pitch, 2 * pitch, roll));
+    return wing::canopyDirection(body * probeLocal_ * Vec3(0, 0, 1), body * Vec3(0, 0, 1), dive_);
 }
 
 CanopyAim::Choice CanopyAim::best(const Vec3& wanted) const {

@@ -6,9 +6,9 @@ namespace ws {
 // Where the open canopy can point. Under the canopy the player turns toward
 // Euler(Addrot.x, 2 x Addrot.x, Addrot.y), Addrot.x held in -25..30 and Addrot.y
 // within 15 degrees of the heading at set-up, and the body goes along the
-// direction probe, which rides on the player's companion object with the dive
-// angle it had when the canopy opened. So one reading sets pitch and heading
-// together and the other only rolls.
+// direction probe, which rides on the player's companion object, turned to the
+// dive angle of the last wingsuit step. So one reading sets pitch and heading
+// together and the other only rolls; neither changes the dive.
 class CanopyAim {
 public:
     static constexpr float kPitchMin = -25.0f;
@@ -23,8 +23,9 @@ public:
         float error = 180.0f;  // degrees between that direction and the wanted one
     };
 
-    // `companion` and `probe` are the world rotations of the companion object and the direction probe now.
-    CanopyAim(const Quat& companion, const Quat& probe, float initialHeading);
+    // `companion` and `probe` are the world rotations of the companion object and the direction
+    // probe now; `dive` the dive angle the canopy keeps (wing::Canopydive).
+    CanopyAim(const Quat& companion, const Quat& probe, float initialHeading, float dive);
 
     // The direction of travel once the player has turned to these accumulator values.
     Vec3 direction(float pitch, float roll) const;
@@ -34,6 +35,7 @@ public:
 private:
     Quat probeLocal_;
     float initialHeading_;
+    float dive_;
 };
 
 }  // namespace ws

@@ -96,7 +96,10 @@ bool Input::apply(const KeyEvent& e, FrameEdges& edges) {
     }
     auto i = static_cast<size_t>(*index);
     if (edges.keys[i]) return false;
-    if (press(keys_[i], e.down)) edges.keys[i] = true;
+    if (press(keys_[i], e.down)) {
+        edges.keys[i] = true;
+        if (e.down) stepDown_[i] = true;
+    }
     return true;
 }
 
@@ -252,6 +255,13 @@ bool Input::keyDown(std::string_view key) const {
     int i = keyIndex(key);
     return i >= 0 && keys_[static_cast<size_t>(i)].down;
 }
+
+bool Input::stepKeyDown(std::string_view key) const {
+    int i = keyIndex(key);
+    return i >= 0 && stepDown_[static_cast<size_t>(i)];
+}
+
+void Input::endStep() { std::fill(stepDown_.begin(), stepDown_.end(), false); }
 
 bool Input::keyHeld(std::string_view key) const {
     int i = keyIndex(key);

@@ -55,6 +55,12 @@ public:
     bool keyHeld(std::string_view key) const;
     bool keyUp(std::string_view key) const;
     bool anyKeyDown() const;
+    // For physics steps: the key went down since the last endStep(). A press reaches the
+    // next step also when its own frame runs none (one frame in six at 60 fps), and only
+    // that step, also when a frame runs two.
+    bool stepKeyDown(std::string_view key) const;
+    // The frame loop calls this after every physics step: the presses are taken.
+    void endStep();
     Modifiers modifiers() const;
 
     // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel".
@@ -121,6 +127,7 @@ private:
 
     std::vector<InputEvent> pending_;
     std::vector<ButtonState> keys_ = std::vector<ButtonState>(static_cast<size_t>(keyCount()));
+    std::vector<bool> stepDown_ = std::vector<bool>(static_cast<size_t>(keyCount()));
     std::array<ButtonState, kPointerButtonCount> pointer_{};
     std::array<ButtonState, kGamepadButtonCount> pad_{};
     glm::vec2 pointerPosition_{0.0f};

@@ -1,9 +1,11 @@
 #include "game/player/wing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -33,6 +35,9 @@ Object& entry(const std::vector<Ref<Object>>& list, size_t i) {
 
 bool isTerrain(const std::string& name) { return name == "Ground" || name == "Ramp"; }
 
+// Degrees below the horizon of a direction.
+float diveOf(const Vec3& direction) { return glm::degrees(std::asin(std::clamp(-direction.y, -1.0f, 1.0f))); }
+
 }  // namespace
 
 void wing::onCreate() { obj = this; }
@@ -47,6 +52,7 @@ void wing::onStart() {
     body->setKinematic(true);
 
     Initialroty = transform().eulerAngles().y;
+    Canopydive = diveOf(_Directionobj->transform().forward());
     _camobjnormalobj = _camobj;
 
     Ragdollstatus(false);
@@ -115,6 +121,7 @@ void wing::Move() {
         }
     } else if (Flycount == 1) {
         _Direction = _Directionobj->transform().forward();
+        Canopydive = diveOf(_Direction);
         if (Assignspeed < Speed) Assignspeed += 50;
         thisobj->setVelocity(_Direction * Assignspeed * Boostervalue * dt);
         // Vertical steering only leans the pose and dives the probe; it never pitches the body.
@@ -122,7 +129,9 @@ void wing::Move() {
         Addrot.y = std::clamp(Addrot.y, Initialroty - 80, Initialroty + 80);
         t.setRotation(math::interpolate(t.rotation(), math::fromEuler(Vec3(Addrot.x, Addrot.y, 0)), 2 * dt));
     } else if (Flycount == 0) {
-        _Direction = _Directionobj->transform().forward();
+        // The probe turns with the canopy, but keeps the dive angle of the last wingsuit
+        // step: tilting the canopy back must not make the player climb.
+        _Direction = canopyDirection(_Directionobj->transform().forward(), t.forward(), Canopydive);
         if (Assignspeed < Speed) Assignspeed += 5;
         thisobj->setVelocity(_Direction * 800.0f * Boostervalue * dt);
         Addrot.x = std::clamp(Addrot.x, -25.0f, 30.0f);
@@ -184,6 +193,14 @@ void wing::lean(const char* name, int wingnumber, float scalevalue, float camdow
     if (!Isbooster) _Ingamsoundmanger->Playersound(sound);
 }
 
+Vec3 wing::canopyDirection(const Vec3& probe, const Vec3& fallback, float dive) {
+    Vec3 flat(probe.x, 0, probe.z);
+    if (glm::dot(flat, flat) < 1e-8f) flat = Vec3(fallback.x, 0, fallback.z);
+    if (glm::dot(flat, flat) < 1e-8f) flat = Vec3(0, 0, 1);
+    const float d = glm::radians(dive);
+    return glm::normalize(flat) * std::cos(d) + Vec3(0, -std::sin(d), 0);
+}
+
 void wing::Applyforce(float dir) {
     RigidBody& body = *thisobj;
     if (glm::length(body.velocity()) < 10) {
@@ -229,6 +246,9 @@ void wing::Ragdollstatus(bool status) {
     for (const Ref<RigidBody>& limb : Ragdolls) {
         RigidBody* body = limb.get();
         if (!body) continue;
+        // A limb hangs inside the player's own hull: touching it would shove the body
+        // about after a crash, when only gravity and contacts may move it.
+        if (RigidBody* hull = thisobj.get()) body->ignoreCollision(*hull);
         body->setUseGravity(status);
         if (auto* collider = body->object().getComponent<Collider>()) collider->setEnabled(status);
     }
@@ -454,7 +474,7 @@ Camera& wing::cameraLens() const {
 
 bool wing::keyDown(const char* key) const {
     const Input* input = engine().services().get<Input>();
-    return input && input->keyDown(key);
+    return input && input->stepKeyDown(key);
 }
 
 }  // namespace ws

@@ -81,6 +81,9 @@ public:
     Vec3 Addrot{0.0f};
     Vec3 _Direction{0.0f};
     float Initialroty = 0.0f;
+    // Dive angle (degrees below the horizon) of the direction probe at the last wingsuit
+    // step, which the descent under the canopy keeps.
+    float Canopydive = 0.0f;
     float diff = 0.15f;
     float val = 15.0f;
     bool Isjoystickcontrol = true;
@@ -98,6 +101,10 @@ public:
     void onCreate() override;
     void onStart() override;
     void onPhysicsStep() override;
+
+    // Under the canopy: the heading of `probe` (of `fallback` when the probe points
+    // straight up or down) at `dive` degrees below the horizon.
+    static Vec3 canopyDirection(const Vec3& probe, const Vec3& fallback, float dive);
 
     // Flight helpers.
     void Applyforce(float dir);
@@ -144,7 +151,7 @@ private:
     void lean(const char* name, int wingnumber, float scalevalue, float camdown, int sound);
     bool animBool(const char* name) const;
     void setAnimBool(const char* name, bool value);
-    // The key went down in this frame (seen by every physics step of the frame).
+    // The key went down since the last physics step: one step sees each press.
     bool keyDown(const char* key) const;
     // The follow camera's lens, on the camera object or its offset child.
     Camera& cameraLens() const;

@@ -127,7 +127,6 @@ void Tweener::add(Object& object, Request request) {
     t.duration = nonNegative(request.params.duration);
     // A pass of no length cannot swing back and forth: it just sets the end value.
     t.pingPong = request.params.loop == TweenLoop::PingPong && t.duration > 0.0f;
-    t.requestFrame = object.engine().time().frameCount();
     t.from = request.from;
     t.to = request.to;
     t.path = PathCurve(std::move(request.path));
@@ -327,7 +326,6 @@ void Tweener::afterUpdate(Engine& engine) {
     const Time& time = engine.time();
     const float scaled = time.deltaTime();
     const float unscaled = time.unscaledDeltaTime();
-    const long long frame = time.frameCount();
 
     // Tweens requested by callbacks during this pass wait for the next one.
     const size_t n = tweens_.size();
@@ -340,8 +338,10 @@ void Tweener::afterUpdate(Engine& engine) {
             kill(t);
             continue;
         }
-        // No time has passed for a tween requested earlier in this same frame.
-        if (t.requestFrame < frame) t.clock += t.realtime ? unscaled : scaled;
+        // A tween requested earlier in this frame (by a trigger in its physics step, by an
+        // update) already advances by this frame's time, so it ends no later than a delayed
+        // call requested with it for its end (the ramp throw's release).
+        t.clock += t.realtime ? unscaled : scaled;
         if (!t.started) {
             if (t.clock < t.delay) continue;
             begin(t, *object);

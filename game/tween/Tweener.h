@@ -81,7 +81,6 @@ private:
         bool dead = false;
         bool reportedMissing = false;
         uint32_t channel = kNoChannel;
-        long long requestFrame = 0;
         float delay = 0;
         float duration = 0;
         float clock = 0;  // seconds into the current pass, its delay included

@@ -208,10 +208,10 @@ TEST_F(AutopilotFlight, AfterLandingShortOnAMeadowPushesOnToTheFinish) {
     }
 }
 
-TEST_F(AutopilotFlight, OpensTheParachuteForAFinishOnlyTheCanopyReaches) {
+TEST_F(AutopilotFlight, OpensNoParachuteForAFinishAboveTheGlide) {
     // The finish lies 300 m out, 20 degrees left and 5 below level: above the
-    // wingsuit's glide, which comes down on the slab first. Pulling back under the
-    // canopy flattens the descent (and turns left), so only the canopy gets there.
+    // wingsuit's glide, which comes down on the slab first. The canopy keeps the
+    // wingsuit's dive angle, so it cannot get there either and is not opened in vain.
     for (const char* slab : {"Rockslab", "Ground"}) {
         SCOPED_TRACE(slab);
         engine.reset();
@@ -232,8 +232,8 @@ TEST_F(AutopilotFlight, OpensTheParachuteForAFinishOnlyTheCanopyReaches) {
             continue;
         }
         ASSERT_TRUE(runUntil([&] { return completeShown() || failShown(); }, 60));
-        EXPECT_TRUE(log.contains("Autopilot: parachute at"));
-        EXPECT_TRUE(completeShown());
+        EXPECT_FALSE(log.contains("Autopilot: parachute at"));
+        EXPECT_EQ(player->Flycount, 1);
     }
 }
 

@@ -73,7 +73,9 @@ TEST_F(FlightLanding, TheRampThrowsThePlayerUpAndForwardAndReleasesItAfterOneAnd
     runTo(t0 + 1.75 + 2 * kFrame);
     EXPECT_FALSE(body().isKinematic());
     EXPECT_TRUE(player().Isjoystickcontrol);
-    EXPECT_NEAR(playerPosition().z, contact.position.z + 2, 0.1f);
+    // The forward move ended before the release: the flight goes on from its end, never
+    // pulled back to it.
+    EXPECT_GT(playerPosition().z, contact.position.z + 2.5f);
 
     // Leaving the meadow on the way up ends the ground contact one second later.
     ASSERT_GT(leftGround, t0);

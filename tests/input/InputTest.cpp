@@ -46,6 +46,32 @@ TEST(Input, TapWithinOneFrameIsStillSeenDownThenUp) {
     EXPECT_TRUE(in.keyUp("Space"));
 }
 
+// Frames as a frame loop runs them: `steps` physics steps, each ending with endStep().
+TEST(Input, AStepSeesEachPressOnceWhateverStepsItsFramesRun) {
+    Input in;
+    auto frame = [&](int steps) {
+        in.beginFrame(kFrame);
+        int seen = 0;
+        for (int i = 0; i < steps; ++i) {
+            seen += in.stepKeyDown("B") ? 1 : 0;
+            in.endStep();
+        }
+        return seen;
+    };
+    in.push(KeyEvent{"B", true});
+    EXPECT_EQ(frame(2), 1);  // not again in the frame's second step
+    in.push(KeyEvent{"B", false});
+    EXPECT_EQ(frame(1), 0);  // a release is no press
+
+    in.push(KeyEvent{"B", true});
+    EXPECT_EQ(frame(0), 0);  // a frame with no step keeps the press...
+    in.push(KeyEvent{"B", false});
+    EXPECT_EQ(frame(0), 0);
+    EXPECT_EQ(frame(1), 1);  // ...for the next step, after the key is up again
+    EXPECT_EQ(frame(1), 0);
+    EXPECT_FALSE(in.stepKeyDown("Nosuchkey"));
+}
+
 TEST(Input, KeyNamesFollowSdlAndIgnoreCase) {
     Input in;
     in.push(KeyEvent{"left shift", true});

@@ -100,7 +100,7 @@ void PrintTo(const Timing& t, std::ostream* os) {
 class MenucamTiming : public MenucamTest, public ::testing::WithParamInterface<Timing> {};
 
 // The path is linear with an equal share per span, so the middle marker is
-// passed at half time. Checks run at times after the first frame, in order.
+// passed at half time. Checks run at times from the start of the first frame, in order.
 TEST_P(MenucamTiming, CameraFliesThePathOnceAndTheCharacterReachesItsMark) {
     const Timing t = GetParam();
     load(t.fromCompletedLevel);
@@ -108,8 +108,10 @@ TEST_P(MenucamTiming, CameraFliesThePathOnceAndTheCharacterReachesItsMark) {
     EXPECT_FALSE(Menupage::Islevelcomplete) << "the main menu stand-in clears the flag before the camera starts";
     EXPECT_FLOAT_EQ(menucam->cameraPathTime(), t.camera);
     EXPECT_FLOAT_EQ(menucam->characterMoveTime(), t.character);
-    expectNear(cameraPos(), kP0);
-    expectNear(characterPos(), kCharacterStart);
+    // Tweens requested in the first frame already ran for it, and no more.
+    EXPECT_LT(glm::distance(cameraPos(), kP0), glm::distance(kP0, kP1) * 2 * kFrame / t.camera * 1.5f);
+    EXPECT_LT(glm::distance(characterPos(), kCharacterStart),
+              glm::distance(kCharacterStart, kMark) * 2 * kFrame / t.character);
 
     struct Check {
         float at;
@@ -132,7 +134,7 @@ TEST_P(MenucamTiming, CameraFliesThePathOnceAndTheCharacterReachesItsMark) {
          }},
     };
     std::stable_sort(checks.begin(), checks.end(), [](const Check& a, const Check& b) { return a.at < b.at; });
-    float now = 0.0f;
+    float now = kFrame;  // times from the start of the first frame, which requested the tweens
     for (const Check& c : checks) {
         run(c.at - now);
         now = c.at;
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Arrivals, MenucamTiming,
 
 TEST_F(MenucamTest, CharacterMoveEasesOutAlongASine) {
     load(false);
-    run(1.5f);
+    run(1.5f - kFrame);  // the first frame ran the move already
     const float progress = glm::distance(characterPos(), kCharacterStart) / glm::distance(kMark, kCharacterStart);
     EXPECT_NEAR(progress, std::sin(math::kPi / 4), 1e-3f);
 }

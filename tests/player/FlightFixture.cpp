@@ -36,6 +36,7 @@ class InputFeed : public EngineSystem {
 public:
     explicit InputFeed(Input& input) : input_(input) {}
     void beginFrame(Engine& e) override { input_.beginFrame(e.time().unscaledDeltaTime()); }
+    void physicsStep(Engine&, float) override { input_.endStep(); }
 
 private:
     Input& input_;

@@ -135,12 +135,22 @@ TEST_F(Parachute, SpaceBarTogglesTheCanopy) {
     EXPECT_EQ(shownWings(), 2);
 }
 
-TEST_F(Parachute, KeyIsSeenByEveryPhysicsStepOfItsFrame) {
-    // A 0.04 s frame runs two steps: the first opens the canopy, the second closes it.
+TEST_F(Parachute, EachPressIsSeenByOnePhysicsStep) {
+    // A 0.04 s frame runs two steps: the first opens the canopy, the second leaves it open.
     input->push(KeyEvent{"Space", true});
     frames(1, 2 * kStep);
-    EXPECT_EQ(w->Flycount, 1);
+    EXPECT_EQ(w->Flycount, 0);
     EXPECT_TRUE(triggerSet("Parachute"));
+    EXPECT_EQ(w->_camobj.get(), find("Player/Camchute"));
+    // A press in a frame too short for a step, released at once, closes it at the next step.
+    input->push(KeyEvent{"Space", false});
+    frames(1);
+    input->push(KeyEvent{"Space", true});
+    frames(1, 0.25f * kStep);
+    EXPECT_EQ(w->Flycount, 0);
+    input->push(KeyEvent{"Space", false});
+    frames(1, kStep);
+    EXPECT_EQ(w->Flycount, 1);
     EXPECT_EQ(w->_camobj.get(), find("Player/Camnormal"));
 }
 

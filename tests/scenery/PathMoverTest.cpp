@@ -36,9 +36,10 @@ protected:
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i) engine.frame(kFrame);
     }
-    // Runs to each time (seconds after the first frame) in turn and checks there.
+    // Runs to each time (seconds from the start of the first frame, which already moved
+    // what it asked to move) in turn and checks there.
     void timeline(const std::vector<std::pair<float, std::function<void()>>>& checks) {
-        float now = 0.0f;
+        float now = kFrame;
         for (const auto& [time, check] : checks) {
             run(time - now);
             now = time;
@@ -64,7 +65,7 @@ TEST_F(PathMoverTest, ParachuteDriftsBothWaysForEverWithoutPausing) {
     EXPECT_FALSE(rendered("Driftpath/D2"));
 
     timeline({
-        {0.0f, [&] { expectAt(at("Drifter"), {0, 0, 0}); }},
+        {kFrame, [&] { expectAt(at("Drifter"), {0, 0, 0}, 1e-2f); }},
         {25.0f, [&] { expectAt(at("Drifter"), {10, 0, 0}, 2e-3f); }},
         {50.0f, [&] { expectAt(at("Drifter"), {20, 0, 0}, 2e-3f); }},
         {50.5f, [&] { EXPECT_LT(at("Drifter").x, 19.9f) << "turns back at once"; }},
@@ -77,7 +78,7 @@ TEST_F(PathMoverTest, ParachuteDriftsBothWaysForEverWithoutPausing) {
 TEST_F(PathMoverTest, RopeRestsTenSecondsBeforeEveryPass) {
     const Vec3 r0{0, 5, 0}, r1{4, 5, 0}, r2{8, 5, 0};
     timeline({
-        {0.0f, [&] { expectAt(at("Rope"), r0); }},
+        {kFrame, [&] { expectAt(at("Rope"), r0); }},
         {9.9f, [&] { expectAt(at("Rope"), r0); }},
         {12.0f, [&] { expectAt(at("Rope"), r1); }},
         {14.0f, [&] { expectAt(at("Rope"), r2); }},
