@@ -6,7 +6,9 @@
 namespace ws {
 
 void registerAnimTypes(TypeRegistry& registry) {
-    registry.add<Animator>("Animator").field("controller", &Animator::controllerFile);
+    registry.add<Animator>("Animator")
+        .field("controller", &Animator::controllerFile)
+        .check("controller", [](const Animator& a) { return a.controllerProblem(); });
 }
 
 }  // namespace ws

@@ -31,6 +31,24 @@ bool Animator::setController(const std::string& file) {
     return ok;
 }
 
+namespace {
+AnimControllerLibrary& libraryOf(Engine& engine) {
+    Services& services = engine.services();
+    if (auto* library = services.get<AnimControllerLibrary>()) return *library;
+    return *services.add(std::make_shared<AnimControllerLibrary>(engine.contentDir() / "anim"));
+}
+}  // namespace
+
+std::string Animator::controllerProblem() const {
+    if (controllerFile.empty()) return "no controller file set";
+    try {
+        libraryOf(engine()).get(controllerFile);
+    } catch (const AnimLoadError& e) {
+        return e.what();
+    }
+    return {};
+}
+
 bool Animator::load() {
     attempted_ = true;
     loadedFile_ = controllerFile;
@@ -40,12 +58,8 @@ bool Animator::load() {
         Log::error(who + ": no controller file set");
         return false;
     }
-    Services& services = engine().services();
-    auto* library = services.get<AnimControllerLibrary>();
-    if (!library)
-        library = services.add(std::make_shared<AnimControllerLibrary>(engine().contentDir() / "anim"));
     try {
-        controller_.emplace(library->get(controllerFile));
+        controller_.emplace(libraryOf(engine()).get(controllerFile));
     } catch (const AnimLoadError& e) {
         Log::error(who + ": " + e.what());
         return false;

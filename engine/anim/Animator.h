@@ -20,6 +20,9 @@ public:
 
     // Loads `file` now (replacing any controller running); false when it fails.
     bool setController(const std::string& file);
+    // Why the controller file cannot run (none named, missing, broken), or "". Parses it
+    // once for the run: content that names a broken controller is refused when it loads.
+    std::string controllerProblem() const;
     // The running controller, loading it on first use; null when it cannot load.
     AnimController* controller();
 

@@ -509,6 +509,22 @@ PrefabRef Engine::prefabOrThrow(const std::string& name) {
     return p;
 }
 
+void Engine::checkPrefab(const Prefab& prefab) {
+    if (!checkedPrefabs_.insert(prefab.name()).second) return;
+    Scene scratch("", -1);
+    ObjectBuilder b(*this, scratch, prefab.file());
+    b.setTestBuild(true);
+    try {
+        b.buildPrefab(prefab, nullptr);
+        b.finish();
+    } catch (...) {
+        b.discard();
+        checkedPrefabs_.erase(prefab.name());
+        throw;
+    }
+    b.discard();
+}
+
 PrefabRef Engine::prefab(const std::string& name) {
     try {
         return prefabOrThrow(name);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,10 @@ public:
     PrefabRef prefab(const std::string& name);
     PrefabRef prefabOrThrow(const std::string& name);
 
+    // Builds the prefab once, unstarted, and frees it: throws the ContentError an instance
+    // would meet. Each prefab is checked once per run.
+    void checkPrefab(const Prefab& prefab);
+
     // Reads and checks a scene file without loading it; throws ContentError.
     void validateScene(const std::string& name);
 
@@ -144,6 +149,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::optional<std::string> pendingLoad_;
     std::map<std::string, PrefabRef> prefabs_;
+    std::set<std::string> checkedPrefabs_;  // test-built, or being test-built (a prefab naming itself)
     struct RunningRoutine {
         Ref<Component> owner;
         Routine::Handle handle;

@@ -128,7 +128,7 @@ struct FieldCodec<PrefabRef> {
         v.reset();
         if (j.is_null()) return;
         if (!j.is_string()) ctx.fail(std::string("expected a prefab name, got ") + codec::jsonTypeName(j));
-        v = ctx.loadPrefab(j.get<std::string>());
+        v = ctx.referencePrefab(j.get<std::string>());
     }
 };
 

@@ -22,6 +22,9 @@ public:
     // (relative to the file's root; "/..." from the scene root) or fails naming the path.
     virtual void resolveLater(std::string path, std::function<void(Object&)> fixup) = 0;
     virtual std::shared_ptr<const Prefab> loadPrefab(const std::string& name) = 0;
+    // A prefab a field keeps for later instances: loaded and test-built now, so a broken
+    // one refuses the file that names it instead of failing when the game needs it.
+    virtual std::shared_ptr<const Prefab> referencePrefab(const std::string& name) { return loadPrefab(name); }
 };
 
 }  // namespace ws

@@ -41,6 +41,12 @@ std::shared_ptr<const Prefab> ObjectBuilder::loadPrefab(const std::string& name)
     return p;
 }
 
+std::shared_ptr<const Prefab> ObjectBuilder::referencePrefab(const std::string& name) {
+    auto p = loadPrefab(name);
+    engine_.checkPrefab(*p);
+    return p;
+}
+
 void ObjectBuilder::buildScene(const nlohmann::json& sceneJson) {
     if (!sceneJson.is_object()) fail("a scene file must be a JSON object with an \"objects\" array");
     for (auto it = sceneJson.begin(); it != sceneJson.end(); ++it) {
@@ -217,9 +223,10 @@ void ObjectBuilder::applyFields(Component& c, const nlohmann::json& fields, bool
 
 void ObjectBuilder::checkRules(Component& c) {
     if (!c.type()) return;
-    if (std::string p = c.type()->problem(c); !p.empty()) {
-        frame_.field = c.type()->name();
-        fail(p);
+    auto [field, problem] = c.type()->problem(c);
+    if (!problem.empty()) {
+        frame_.field = field;
+        fail(problem);
     }
 }
 
@@ -278,6 +285,7 @@ void ObjectBuilder::finish() {
         Fixup f = std::move(fixups_[i]);
         frame_ = f.where;
         Object* target = resolve(f.where, f.path);
+        if (!target && testBuild_ && !f.path.empty() && f.path.front() == '/') continue;
         if (!target) fail("dangling reference: no object at path '" + f.path + "'");
         f.apply(*target);
     }

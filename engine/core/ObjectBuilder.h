@@ -43,6 +43,9 @@ public:
     [[noreturn]] void fail(const std::string& problem) const override;
     void resolveLater(std::string path, std::function<void(Object&)> fixup) override;
     std::shared_ptr<const Prefab> loadPrefab(const std::string& name) override;
+    std::shared_ptr<const Prefab> referencePrefab(const std::string& name) override;
+    // A test build: references into the loaded scenes ("/...") are left for the real instance.
+    void setTestBuild(bool test) { testBuild_ = test; }
 
 private:
     struct Frame {
@@ -70,7 +73,8 @@ private:
     std::vector<Fixup> fixups_;
     std::vector<Object*> built_;
     int prefabDepth_ = 0;
-    int depth_ = 0;  // children arrays being built, inside each other
+    int depth_ = 0;
+    bool testBuild_ = false;  // children arrays being built, inside each other
 };
 
 }  // namespace ws

@@ -25,9 +25,9 @@ const MethodInfo* TypeInfo::method(std::string_view name) const {
     return nullptr;
 }
 
-std::string TypeInfo::problem(const Component& c) const {
+std::pair<std::string, std::string> TypeInfo::problem(const Component& c) const {
     for (const auto& check : checks_) {
-        if (std::string p = check(c); !p.empty()) return p;
+        if (std::string p = check.problem(c); !p.empty()) return {check.field, p};
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,8 +48,12 @@ public:
     const MethodInfo* method(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const std::vector<MethodInfo>& methods() const { return methods_; }
-    // The first broken rule between the component's fields, or "".
-    std::string problem(const Component& c) const;
+    struct Check {
+        std::string field;
+        std::function<std::string(const Component&)> problem;
+    };
+    // The first broken rule of the component: its field and problem; an empty problem if none.
+    std::pair<std::string, std::string> problem(const Component& c) const;
     // True if this type is `other` or registered as derived from it.
     bool isA(const TypeInfo& other) const;
 
@@ -66,7 +71,7 @@ private:
     std::vector<FieldInfo> fields_;
     size_t lastField_ = 0;
     std::vector<MethodInfo> methods_;
-    std::vector<std::function<std::string(const Component&)>> checks_;
+    std::vector<Check> checks_;
     std::vector<const TypeInfo*> bases_;
 };
 
@@ -146,11 +151,12 @@ public:
         return *this;
     }
 
-    // A rule between fields, checked once content has set them all: `fn(const T&)` gives
-    // the problem, or an empty string.
+    // A rule checked once content has set every field (between fields, or a file a field
+    // names): `fn(const T&)` gives the problem with `field`, or an empty string.
     template <class F>
-    TypeBuilder& check(F fn) {
-        info_.checks_.push_back([fn](const Component& c) -> std::string { return fn(static_cast<const T&>(c)); });
+    TypeBuilder& check(std::string field, F fn) {
+        info_.checks_.push_back(
+            {std::move(field), [fn](const Component& c) -> std::string { return fn(static_cast<const T&>(c)); }});
         return *this;
     }
 

@@ -23,7 +23,7 @@ void registerRenderTypes(TypeRegistry& registry) {
         .field("depth", &Camera::depth_).range(-1000, 1000)
         .field("clearColor", &Camera::clearColor_)
         .field("clearSky", &Camera::clearSky_)
-        .check([](const Camera& c) {
+        .check("nearClipPlane", [](const Camera& c) {
             return c.nearClipPlane() < c.farClipPlane() ? std::string()
                                                         : "nearClipPlane must be nearer than farClipPlane";
         });
@@ -51,7 +51,8 @@ void registerRenderTypes(TypeRegistry& registry) {
         .field("slope", &Terrain::slope_)
         .field("snowLine", &Terrain::snowLine_)
         .field("rockSlope", &Terrain::rockSlope_)
-        .field("material", &Terrain::material_);
+        .field("material", &Terrain::material_)
+        .check("heightmap", [](const Terrain& t) { return t.heightmapProblem(); });
 }
 
 }  // namespace ws

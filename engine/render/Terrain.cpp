@@ -55,6 +55,16 @@ TerrainStyle Terrain::style() const {
     return s;
 }
 
+std::string Terrain::heightmapProblem() const {
+    if (heightmap_.empty()) return {};
+    if (!insideContent(heightmap_)) return "'" + heightmap_ + "' must be a relative path inside the content folder";
+    const auto path = engine().contentDir() / heightmap_;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "'" + heightmap_ + "': no such file in the content folder";
+    if (std::string p = TerrainGenerator::pngProblem(path.string()); !p.empty()) return "'" + heightmap_ + "' " + p;
+    return {};
+}
+
 void Terrain::build() {
     if (!heightmap_.empty()) {
         if (!insideContent(heightmap_)) {

@@ -35,6 +35,9 @@ public:
     TerrainRecipe recipe() const;
     void setRecipe(const TerrainRecipe& recipe);
     TerrainStyle style() const;
+    // Why the named heightmap cannot be used (outside the content folder, missing, not a
+    // usable PNG), or "" when it can or none is named. Checked when content loads.
+    std::string heightmapProblem() const;
     const Material& material() const { return material_; }
     Material& material() { return material_; }
 

@@ -11,6 +11,8 @@ namespace ws {
 
 namespace {
 
+constexpr int kMaxHeightmapSide = 4097;
+
 // stb_perlin's seed picks one of 256 tables; the rest of the seed moves the sample window.
 float seedOffset(std::uint32_t seed, int axis) {
     std::uint32_t h = seed * 2654435761u + static_cast<std::uint32_t>(axis) * 40503u;
@@ -53,7 +55,26 @@ Heightfield TerrainGenerator::generate(const TerrainRecipe& r) {
     return hf;
 }
 
+std::string TerrainGenerator::pngProblem(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    // The header first: a huge image is refused before anything is allocated for it.
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) return std::string("not a readable image (") + stbi_failure_reason() + ")";
+    if (w < 2 || h < 2) return "is " + std::to_string(w) + "x" + std::to_string(h) + ", under the 2x2 of a heightfield";
+    if (w > kMaxHeightmapSide || h > kMaxHeightmapSide) {
+        return "is " + std::to_string(w) + "x" + std::to_string(h) + ", over " + std::to_string(kMaxHeightmapSide) +
+               " on a side";
+    }
+    stbi_us* data = stbi_load_16(path.c_str(), &w, &h, &channels, 1);
+    if (!data) return std::string("cannot be decoded (") + stbi_failure_reason() + ")";
+    stbi_image_free(data);
+    return {};
+}
+
 std::optional<Heightfield> TerrainGenerator::loadPng(const std::string& path, float size, float heightScale) {
+    if (std::string problem = pngProblem(path); !problem.empty()) {
+        Log::error("Terrain: could not read heights from " + path + ": " + problem);
+        return std::nullopt;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_us* data = stbi_load_16(path.c_str(), &w, &h, &channels, 1);
     if (!data) {

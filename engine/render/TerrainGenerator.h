@@ -26,6 +26,9 @@ public:
 
     // A grey PNG (8 or 16 bit): black is 0 m, white is heightScale. Pixel rows
     // run along +z from the image's top. Logs and returns nothing on failure.
+    // Why the PNG at `path` cannot serve as heights (unreadable, not an image, under 2x2,
+    // over 4097 on a side), or "" when it can.
+    static std::string pngProblem(const std::string& path);
     static std::optional<Heightfield> loadPng(const std::string& path, float size, float heightScale);
 };
 

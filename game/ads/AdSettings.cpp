@@ -17,14 +17,24 @@ struct AdSettingsHolder {
     AdSettings settings;
 };
 
-void take(const nlohmann::json& j, const char* key, std::string& into, std::string_view source) {
+void refuse(std::vector<std::string>* problems, const std::string& message, bool error = false) {
+    if (error) {
+        Log::error(message);
+    } else {
+        Log::warning(message);
+    }
+    if (problems) problems->push_back(message);
+}
+
+void take(const nlohmann::json& j, const char* key, std::string& into, std::string_view source,
+          std::vector<std::string>* problems) {
     auto it = j.find(key);
     if (it == j.end()) {
-        Log::warning(std::string(source) + ": no \"" + key + "\", using \"" + into + "\"");
+        refuse(problems, std::string(source) + ": no \"" + key + "\", using \"" + into + "\"");
         return;
     }
     if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-        Log::warning(std::string(source) + ": \"" + key + "\" is not a text, using \"" + into + "\"");
+        refuse(problems, std::string(source) + ": \"" + key + "\" is not a text, using \"" + into + "\"");
         return;
     }
     into = it->get<std::string>();
@@ -39,31 +49,38 @@ const AdSettings& AdSettings::of(Engine& engine) {
     return engine.services().add<AdSettingsHolder>(held)->settings;
 }
 
-AdSettings AdSettings::read(const std::filesystem::path& file) {
+AdSettings AdSettings::read(const std::filesystem::path& file, std::vector<std::string>* problems) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::warning(file.string() + ": cannot be read, using the built-in store settings");
+        refuse(problems, file.string() + ": cannot be read, using the built-in store settings");
         return AdSettings{};
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parse(text.str(), file.string());
+    return parse(text.str(), file.string(), problems);
 }
 
-AdSettings AdSettings::parse(std::string_view json, std::string_view source) {
+AdSettings AdSettings::parse(std::string_view json, std::string_view source, std::vector<std::string>* problems) {
     AdSettings s;
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::warning(std::string(source) + ": not a JSON object, using the built-in store settings");
+        refuse(problems, std::string(source) + ": not a JSON object, using the built-in store settings");
         return s;
     }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() != "StoreHost" && it.key() != "PackageName" && it.key() != "DeveloperAccount") {
+            refuse(problems, std::string(source) + ": unknown field \"" + it.key() + "\", ignored");
+        }
+    }
     AdSettings fallback;
-    take(j, "StoreHost", s.storeHost, source);
-    take(j, "PackageName", s.packageName, source);
-    take(j, "DeveloperAccount", s.developerAccount, source);
+    take(j, "StoreHost", s.storeHost, source, problems);
+    take(j, "PackageName", s.packageName, source, problems);
+    take(j, "DeveloperAccount", s.developerAccount, source, problems);
     if (!isHostName(s.storeHost)) {
-        Log::error(std::string(source) + ": \"StoreHost\" \"" + s.storeHost + "\" is not a host name, using \"" +
-                   fallback.storeHost + "\"");
+        refuse(problems,
+               std::string(source) + ": \"StoreHost\" \"" + s.storeHost + "\" is not a host name, using \"" +
+                   fallback.storeHost + "\"",
+               true);
         s.storeHost = fallback.storeHost;
     }
     return s;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ws {
 
@@ -19,8 +20,10 @@ struct AdSettings {
 
     // A missing or unreadable file, or a missing value, keeps the built-in value (logged).
     // A host that is not a plain host name would change where the links lead: it is refused.
-    static AdSettings read(const std::filesystem::path& file);
-    static AdSettings parse(std::string_view json, std::string_view source);
+    // Each refusal is also added to `problems` when given (--validate lists them).
+    static AdSettings read(const std::filesystem::path& file, std::vector<std::string>* problems = nullptr);
+    static AdSettings parse(std::string_view json, std::string_view source,
+                            std::vector<std::string>* problems = nullptr);
 
     static bool isHostName(std::string_view host);
 };

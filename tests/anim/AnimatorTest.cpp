@@ -141,14 +141,21 @@ TEST_F(AnimatorTest, EventWithoutAMethodIsReportedOnceWhenLoaded) {
     EXPECT_EQ(count("lonely:Takesint"), 0);
 }
 
-TEST_F(AnimatorTest, ControllerThatCannotLoadIsReported) {
+TEST_F(AnimatorTest, ContentNamingAControllerThatCannotLoadIsRefused) {
     LogCapture log;
-    Animator& ghost = load("Missing", "Ghost");
-    EXPECT_TRUE(log.contains(LogLevel::Error, "Animator on 'Ghost': anim controller"));
+    EXPECT_FALSE(engine.loadSceneNow("Missing"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "content/scenes/Missing.json: object 'Ghost': field 'controller': anim controller"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "missing.json: cannot open the file"));
-    ghost.setBool("Jump", true);  // inert, not a crash
+}
+
+TEST_F(AnimatorTest, ControllerThatCannotLoadFromCodeIsReportedOnceAndInert) {
+    Object* o = engine.createObject("Ghost");
+    auto* ghost = o->addComponent<Animator>();
+    LogCapture log;
+    EXPECT_FALSE(ghost->setController("missing"));
+    ghost->setBool("Jump", true);  // inert, not a crash
     engine.frame(kFrame);
-    EXPECT_EQ(ghost.stateName(), "");
+    EXPECT_EQ(ghost->stateName(), "");
     EXPECT_EQ(log.count("Animator on 'Ghost': anim controller " + std::string(ANIM_TEST_CONTENT) +
                         "/anim/missing.json: cannot open the file"),
               1);  // not retried every frame

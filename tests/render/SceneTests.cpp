@@ -252,16 +252,18 @@ TEST_F(RenderScene, TerrainHeightmapStaysInsideTheContentFolder) {
     std::filesystem::create_directories(content.dir() / "terrain");
     ASSERT_TRUE(stbi_write_png((content.dir() / "terrain/hill.png").string().c_str(), 2, 2, 1, px, 2));
     content.write("scenes/Map.json", R"({"objects": [
-      {"name": "Good", "components": [{"type": "Terrain", "heightmap": "terrain/hill.png", "size": 10, "heightScale": 8}]},
-      {"name": "Escape", "components": [{"type": "Terrain", "heightmap": "../hill.png", "resolution": 5}]}]})");
+      {"name": "Good", "components": [{"type": "Terrain", "heightmap": "terrain/hill.png", "size": 10, "heightScale": 8}]}]})");
     ASSERT_TRUE(engine.loadSceneNow("Map"));
     const Heightfield& good = engine.findObject("Good")->getComponent<Terrain>()->heightfield();
     EXPECT_EQ(good.columns, 2);
     EXPECT_FLOAT_EQ(good.at(1, 0), 8);
+    // A heightmap outside the folder refuses the scene instead of quietly giving other ground.
+    content.write("scenes/Escape.json", R"({"objects": [
+      {"name": "Escape", "components": [{"type": "Terrain", "heightmap": "../hill.png", "resolution": 5}]}]})");
     LogCapture log;
-    const Heightfield& escaped = engine.findObject("Escape")->getComponent<Terrain>()->heightfield();
-    EXPECT_TRUE(log.contains(LogLevel::Error, "../hill.png"));
-    EXPECT_EQ(escaped.columns, 5);  // fell back to its recipe
+    EXPECT_FALSE(engine.loadSceneNow("Escape"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "content/scenes/Escape.json: object 'Escape': field 'heightmap': '../hill.png'"));
+    EXPECT_EQ(engine.sceneName(), "Map");
 }
 
 }  // namespace
