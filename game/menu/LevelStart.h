@@ -12,7 +12,7 @@ public:
     // Prepares the store and the survivors (ad facade, quit dialog) as the boot does,
     // keeps the screen awake, picks level and suit as the character
     // page's play action would, and asks for the level's scene. False, with the reason
-    // in `error`, for a level outside 1..15 or one whose scene does not exist.
+    // in `error`, for a level outside 1..kLevelCount or one whose scene does not exist.
     static bool fromCommandLine(Engine& engine, int level, int suit, std::string& error);
 };
 

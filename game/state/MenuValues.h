@@ -18,7 +18,7 @@ struct MenuValues {
     inline static const std::string Israted = "Israted";
     inline static const std::string Isshared = "Isshared";
 
-    // The level to play (1 to 15).
+    // The level to play (1 to scenes::kLevelCount).
     inline static int Levelselected = 1;
     // A level was just completed: the next menu visit opens the character page.
     inline static bool Islevelcomplete = false;

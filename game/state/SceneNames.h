@@ -11,7 +11,8 @@ inline constexpr const char* kMenu = "Menu";
 // Names the quit dialog knows; no code loads them.
 inline constexpr const char* kUpgradecar = "Upgradecar";
 inline constexpr const char* kLoopscene1 = "Loopscene1";
-constexpr int kLevelCount = 15;
+// The rows of the level table, content/levels.json (read by the build).
+extern const int kLevelCount;
 
 // "Level" + number + "_1": level 3 is "Level3_1".
 std::string levelScene(int level);

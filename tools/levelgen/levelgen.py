@@ -3,7 +3,8 @@
 the ground of the hand-made levels 1 to 3.
 
     python3 tools/levelgen/levelgen.py            # writes content/scenes/Level1_1.json .. Level15_1.json
-                                                  # and their ground, content/terrain/Level1.png ..
+                                                  # and their ground, content/terrain/Level1.png .., and
+                                                  # what the level table makes (leveltable.py)
     python3 tools/levelgen/levelgen.py --check    # fails if a written file differs from the table
     python3 tools/levelgen/levelgen.py --verbose  # also prints where each target lies
 
@@ -29,6 +30,7 @@ import random
 import sys
 
 import flight
+import leveltable
 import pilotcheck
 import valley
 
@@ -613,19 +615,6 @@ def rock_object(n, x, y, z, size):
     }
 
 
-def hud_tables():
-    """The per-level tables on the HUD prefab."""
-    with open(os.path.join(ROOT, "content", "prefabs", "HUD.json")) as fh:
-        todo = [json.load(fh)]
-    while todo:
-        o = todo.pop()
-        for c in o.get("components", []):
-            if c.get("type") == "UIcontrol":
-                return c
-        todo += o.get("children", [])
-    raise ValueError("the HUD prefab has no UIcontrol")
-
-
 def dress(objects, pal, ground, level):
     """Sky, sun and terrain of a level from its palette and ground; the launch cliff down into that ground.
     `objects`: the level's objects by name."""
@@ -788,7 +777,12 @@ def main():
     # Levels 4-15 take their shared objects from the template as it was before this run.
     with open(os.path.join(SCENES, TEMPLATE + ".json")) as fh:
         template = json.load(fh)
-    tables = hud_tables()
+    rows = leveltable.load()
+    tables = leveltable.hud_tables(rows)
+    courses = sorted([h.level for h in HANDMADE] + [c.level for c in COURSES])
+    if courses != [row["level"] for row in rows]:
+        raise ValueError("the level table has levels %s, the courses levels %s: every row needs its course"
+                         % ([row["level"] for row in rows], courses))
     stale = []
     print("level  rings markers saves pillars trees rocks  finish  clock at finish (reckoned)")
     jobs = [(h.level, lambda h=h: build_handmade(h, read_scene(h.level), tables)) for h in HANDMADE]
@@ -804,22 +798,29 @@ def main():
             s["finish"], s["time"], "  (plateau)" if s["plateau"] else ""))
         if args.verbose:
             print("\n".join(s["log"]))
-        for path, data in files:
-            if args.check:
-                try:
-                    with open(path, "rb") as fh:
-                        if fh.read() != data:
-                            stale.append(path)
-                except FileNotFoundError:
-                    stale.append(path)
-            else:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "wb") as fh:
-                    fh.write(data)
+        write(files, args.check, stale)
+    if not args.only:
+        write(leveltable.files(rows), args.check, stale)
     if stale:
         print("out of date: " + ", ".join(stale), file=sys.stderr)
         return 1
     return 0
+
+
+def write(files, check, stale):
+    """Writes each (path, bytes), or with `check` adds those that differ on disk to `stale`."""
+    for path, data in files:
+        if check:
+            try:
+                with open(path, "rb") as fh:
+                    if fh.read() != data:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as fh:
+                fh.write(data)
 
 
 if __name__ == "__main__":
