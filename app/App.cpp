@@ -3,12 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/ContentLocation.h"
 #include "app/GameSetup.h"
 #include "app/WindowedRun.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BasePath.h"
+#include "engine/prefs/DataDir.h"
+
+#ifndef WINGSUIT_VERSION
+#define WINGSUIT_VERSION "0"
+#endif
 
 namespace ws {
 App::App(Options options) : options_(std::move(options)) { GameSetup::registerTypes(); }
@@ -20,8 +27,31 @@ int App::run() {
         std::fputs(Options::usage(), stdout);
         return 0;
     }
+    if (options_.version) {
+        std::printf("wingsuit %s\n", WINGSUIT_VERSION);
+        return 0;
+    }
+    if (options_.logLevel) {
+        const std::string& l = *options_.logLevel;
+        Log::setPrintLevel(l == "error" ? LogLevel::Error : l == "warn" ? LogLevel::Warning
+                           : l == "debug" ? LogLevel::Debug : LogLevel::Info);
+    }
+    ContentLocation content = ContentLocation::find(options_.contentDir, executableDir());
+    if (!content.error.empty()) {
+        std::fprintf(stderr, "wingsuit: %s\n", content.error.c_str());
+        return 1;
+    }
+    options_.contentDir = content.content.string();
+    for (const auto& dir : content.assetDirs) options_.assetDirs.push_back(dir.string());
     if (options_.validate) return validate();
-    if (!options_.headless) return WindowedRun::run(options_);
+    if (!options_.dataDir) {
+        std::filesystem::path pref = userDataDir();
+        if (!pref.empty()) options_.dataDir = pref.string();
+    }
+    if (!options_.headless) {
+        openLogFile();
+        return WindowedRun::run(options_);
+    }
     if (!setUp()) return 1;
     return runHeadless();
 }
@@ -66,6 +96,19 @@ int App::validate() {
     std::fprintf(stdout, "%s: %d problem%s\n", problems ? "content invalid" : "content ok", problems,
                  problems == 1 ? "" : "s");
     return problems ? 1 : 0;
+}
+
+// A windowed game is often started from a menu, with nowhere to print to: keep the
+// run's log beside the progress so a player can send it.
+void App::openLogFile() {
+    const std::filesystem::path dir = resolveDataDir(options_.dataDir);
+    std::string error;
+    if (!createPrivateDirectories(dir, error)) {
+        Log::warning("no log file: " + error);
+        return;
+    }
+    const std::filesystem::path file = dir / "wingsuit.log";
+    if (!Log::setFile(file.string())) Log::warning("no log file: cannot write " + file.string());
 }
 
 bool App::setUp() {

@@ -17,6 +17,7 @@ public:
 
 private:
     int validate();
+    void openLogFile();
     bool setUp();
     int runHeadless();
 

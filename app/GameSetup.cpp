@@ -22,11 +22,13 @@
 #include "game/menu/LevelStart.h"
 #include "game/tween/Tweener.h"
 
+#include "engine/platform/SdlFileSource.h"
+
 #ifndef WINGSUIT_CONTENT_DIR
 #define WINGSUIT_CONTENT_DIR "content"
 #endif
-#ifndef WINGSUIT_SOUNDS_DIR
-#define WINGSUIT_SOUNDS_DIR "sounds"
+#ifndef WINGSUIT_GENERATED_DIR
+#define WINGSUIT_GENERATED_DIR "generated"
 #endif
 
 namespace ws {
@@ -36,14 +38,22 @@ void GameSetup::registerTypes() {
     registerGameTypes(TypeRegistry::instance());
 }
 
+// Without a content folder in the options (tests, harnesses), the source tree's and
+// the build's generated assets; the game always names its own (see ContentLocation).
 std::filesystem::path GameSetup::contentDir(const Options& o) {
     if (o.contentDir) return *o.contentDir;
     return WINGSUIT_CONTENT_DIR;
 }
 
+std::vector<std::filesystem::path> GameSetup::assetDirs(const Options& o) {
+    if (o.contentDir) return {o.assetDirs.begin(), o.assetDirs.end()};
+    return {WINGSUIT_GENERATED_DIR};
+}
+
 std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::string& error) {
     registerTypes();
-    auto engine = std::make_unique<Engine>(EngineConfig{contentDir(options), options.seed});
+    auto engine = std::make_unique<Engine>(
+        EngineConfig{contentDir(options), options.seed, assetDirs(options), std::make_shared<SdlFileSource>()});
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<Device>());
     e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));
@@ -67,7 +77,9 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     e.addSystem(ui);
     input->setClickHandler([ui](std::string_view path) { return ui->click(path); });
     Tweener::install(e);
-    AudioSystem::install(e, openAudioBackend({WINGSUIT_SOUNDS_DIR, e.contentDir() / "sounds"}, options.headless));
+    std::vector<std::filesystem::path> soundDirs;
+    for (const auto& dir : e.assetDirs()) soundDirs.push_back(dir / "sounds");
+    AudioSystem::install(e, openAudioBackend(soundDirs, options.headless));
 
     if (options.trace) {
         // A misspelt name would leave its component out of every line without a word.

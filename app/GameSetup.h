@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 
@@ -21,6 +22,7 @@ public:
     // Registers every component type (once per process is enough; repeats are harmless).
     static void registerTypes();
     static std::filesystem::path contentDir(const Options& options);
+    static std::vector<std::filesystem::path> assetDirs(const Options& options);
     // Null, with the reason in `error`, when the input script or the trace file is unusable.
     static std::unique_ptr<Engine> makeEngine(const Options& options, std::string& error);
     // Starts --level, or loads --scene, or the first scene of the build list; false (logged) on failure.

@@ -44,7 +44,10 @@ const char* Options::usage() {
            "  --quality Q            low, medium or high for this run (the stored setting stays)\n"
            "  --screenshot FILE      write a PNG of the frame at --at seconds of the run (default 1 s), then exit\n"
            "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"
-           "  --content DIR          content folder (default: the one next to the game)\n";
+           "  --content DIR          content folder (default: the installed one, or the build's)\n"
+           "  --log-level LEVEL      error, warn, info (default) or debug\n"
+           "  --phone                the phone's profile: GLES 3.0 at 2340x1080, mouse as touch, no keyboard\n"
+           "  --version              print the version and exit\n";
 }
 
 std::optional<std::string> Options::parse(int argc, const char* const* argv, Options& o) {
@@ -62,6 +65,16 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.autopilot = true;
         } else if (a == "--validate") {
             o.validate = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--phone") {
+            o.phone = true;
+        } else if (a == "--log-level") {
+            if (auto e = value(v)) return e;
+            if (v != "error" && v != "warn" && v != "info" && v != "debug") {
+                return "--log-level needs error, warn, info or debug, got '" + v + "'";
+            }
+            o.logLevel = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frame-stats") {

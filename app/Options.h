@@ -28,6 +28,11 @@ struct Options {
     std::optional<std::string> quality;  // "low", "medium" or "high" for this run, over the stored setting
     std::optional<std::string> screenshot;
     std::optional<double> at;
+    bool version = false;
+    std::optional<std::string> logLevel;  // "error", "warn", "info" or "debug"
+    bool phone = false;                   // the phone's profile: GLES 3.0 at 2340x1080, touch only
+    // Not flags: where the app found the generated sounds and font (after contentDir).
+    std::vector<std::string> assetDirs;
 
     // Fills `out` or returns an error message naming the bad argument.
     static std::optional<std::string> parse(int argc, const char* const* argv, Options& out);

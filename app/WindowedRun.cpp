@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 
 #include "app/FocusPause.h"
@@ -80,6 +80,20 @@ private:
 }  // namespace
 
 int WindowedRun::run(const Options& options) {
+    // With nothing to show a window on, SDL would fall back to an invisible offscreen one
+    // and the game would run unseen: say so instead. Naming a driver is a choice.
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    auto set = [](const char* v) { return v && *v; };
+    if (!set(driver) && !set(x11) && !set(wayland)) {
+        std::fputs("wingsuit: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                   "set SDL_VIDEODRIVER=offscreen to draw without one, or run --headless\n",
+                   stderr);
+        return 1;
+    }
+#endif
     WindowConfig config;
     config.fullscreen = options.fullscreen;
     if (options.width > 0) {

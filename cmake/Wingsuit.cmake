@@ -1,8 +1,12 @@
-# wingsuit_library(NAME SOURCES... [DEPS ...]): one static library per module,
-# warnings as errors for our own code.
+# wingsuit_library(NAME SOURCES... [DEPS ...]): one static library per module.
+# Warnings are errors for our own code when WINGSUIT_WERROR is on (CI turns it on;
+# a packager's newer compiler should not fail the build over a new warning).
+option(WINGSUIT_WERROR "Treat warnings in our own code as errors" OFF)
 function(wingsuit_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(WINGSUIT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 function(wingsuit_library name)

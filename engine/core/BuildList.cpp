@@ -1,22 +1,21 @@
 #include "engine/core/BuildList.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/ContentJson.h"
+#include "engine/core/FileSource.h"
 
 namespace ws {
 
-BuildList BuildList::load(const std::filesystem::path& contentDir) {
+BuildList BuildList::load(const std::filesystem::path& contentDir) { return load(PlainFileSource(), contentDir); }
+
+BuildList BuildList::load(const FileSource& files, const std::filesystem::path& contentDir) {
     const std::string shown = "content/build.json";
-    std::ifstream in(contentDir / "build.json");
-    if (!in) throw ContentError(shown, "", "", "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = parseContentJson(text.str(), shown);
+    std::optional<std::string> text = files.read(contentDir / "build.json");
+    if (!text) throw ContentError(shown, "", "", "cannot read the file");
+    const nlohmann::json j = parseContentJson(*text, shown);
     auto scenes = j.is_object() ? j.find("scenes") : j.end();
     if (!j.is_object() || scenes == j.end() || !scenes->is_array()) {
         throw ContentError(shown, "", "scenes", "expected an array of scene names");

@@ -1,8 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -48,13 +46,20 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed),
       active_(std::make_unique<Scene>("", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
-    if (!config_.contentDir.empty() && std::filesystem::exists(config_.contentDir / "build.json")) {
+    if (!config_.files) config_.files = std::make_shared<PlainFileSource>();
+    if (!config_.contentDir.empty() && config_.files->exists(config_.contentDir / "build.json")) {
         try {
-            buildList_ = BuildList::load(config_.contentDir);
+            buildList_ = BuildList::load(*config_.files, config_.contentDir);
         } catch (const std::exception& e) {
             Log::error(e.what());
         }
     }
+}
+
+std::vector<std::filesystem::path> Engine::assetDirs() const {
+    std::vector<std::filesystem::path> dirs{config_.contentDir};
+    dirs.insert(dirs.end(), config_.assetDirs.begin(), config_.assetDirs.end());
+    return dirs;
 }
 
 Engine::~Engine() {
@@ -414,17 +419,15 @@ void Engine::loadScene(int buildIndex) {
 }
 
 namespace {
-nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string& shown) {
-    std::ifstream in(path);
-    if (!in) throw ContentError(shown, "", "", "cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseContentJson(ss.str(), shown);
+nlohmann::json readJsonFile(const FileSource& files, const std::filesystem::path& path, const std::string& shown) {
+    std::optional<std::string> text = files.read(path);
+    if (!text) throw ContentError(shown, "", "", "cannot read the file");
+    return parseContentJson(*text, shown);
 }
 
 // The file of a content name, or a ContentError: a name too long for the disk or a file
 // that cannot be looked at is refused, never thrown past the loader.
-std::filesystem::path contentFile(const std::filesystem::path& folder, const std::string& name,
+std::filesystem::path contentFile(const FileSource& files, const std::filesystem::path& folder, const std::string& name,
                                   const std::string& shown, const char* kind) {
     if (name.size() > kMaxContentNameBytes) {
         throw ContentError(shown.substr(0, 80) + "...", "", "",
@@ -433,18 +436,15 @@ std::filesystem::path contentFile(const std::filesystem::path& folder, const std
     }
     if (!plainContentName(name)) throw ContentError(shown, "", "", std::string("not a valid ") + kind + " name");
     auto path = folder / (name + ".json");
-    std::error_code ec;
-    const bool there = std::filesystem::is_regular_file(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) throw ContentError(shown, "", "", "cannot read: " + ec.message());
-    if (!there) throw ContentError(shown, "", "", std::string("no such ") + kind);
+    if (!files.exists(path)) throw ContentError(shown, "", "", std::string("no such ") + kind);
     return path;
 }
 }  // namespace
 
 std::unique_ptr<Scene> Engine::buildScene(const std::string& name, std::vector<Object*>& built) {
     const std::string shown = "content/scenes/" + name + ".json";
-    auto path = contentFile(config_.contentDir / "scenes", name, shown, "scene");
-    nlohmann::json j = readJsonFile(path, shown);
+    auto path = contentFile(*config_.files, config_.contentDir / "scenes", name, shown, "scene");
+    nlohmann::json j = readJsonFile(*config_.files, path, shown);
     auto scene = std::make_unique<Scene>(name, buildList_.indexOf(name));
     ObjectBuilder b(*this, *scene, shown);
     try {
@@ -503,8 +503,8 @@ bool Engine::loadSceneNow(const std::string& name) {
 PrefabRef Engine::prefabOrThrow(const std::string& name) {
     if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
     const std::string shown = "content/prefabs/" + name + ".json";
-    auto path = contentFile(config_.contentDir / "prefabs", name, shown, "prefab");
-    auto p = std::make_shared<const Prefab>(name, shown, readJsonFile(path, shown));
+    auto path = contentFile(*config_.files, config_.contentDir / "prefabs", name, shown, "prefab");
+    auto p = std::make_shared<const Prefab>(name, shown, readJsonFile(*config_.files, path, shown));
     prefabs_[name] = p;
     return p;
 }

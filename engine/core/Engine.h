@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/BuildList.h"
+#include "engine/core/FileSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -29,6 +30,9 @@ class Object;
 struct EngineConfig {
     std::filesystem::path contentDir;  // holds build.json, scenes/, prefabs/
     uint32_t seed = 1;
+    // Folders of assets generated at build time (sounds, the font), looked in after contentDir.
+    std::vector<std::filesystem::path> assetDirs;
+    std::shared_ptr<const FileSource> files;  // how files are read; plain files when null
 };
 
 // The frame loop and the owner of scenes, objects, clocks, delayed calls and services.
@@ -49,6 +53,9 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
+    // The content folder, then the generated asset folders: where sounds and fonts are looked for.
+    std::vector<std::filesystem::path> assetDirs() const;
+    const FileSource& files() const { return *config_.files; }
     const BuildList& buildList() const { return buildList_; }
 
     void addSystem(EngineSystem* system);

@@ -156,7 +156,11 @@ bool MethodBinding::invoke() const {
         c->call(method, arg);
         called = true;
     }
-    if (!called) Log::error("'" + o->path() + "' has no component with a method '" + method + "'");
+    if (!called) {
+        // Prepending a literal to a temporary string trips GCC 12's false -Wrestrict at -O3.
+        const std::string path = o->path();
+        Log::error("'" + path + "' has no component with a method '" + method + "'");
+    }
     return called;
 }
 

@@ -108,7 +108,7 @@ struct FieldCodec<Ref<T>> {
         const std::string path = split.first;
         const std::string typeName = split.second;
         LoadContext* c = &ctx;
-        ctx.resolveLater(path, [&v, c, typeName, path](Object& o) {
+        ctx.resolveLater(path, [&v, c, typeName = typeName, path = path](Object& o) {
             T* found = nullptr;
             if (!typeName.empty()) {
                 found = dynamic_cast<T*>(codec::findComponentByTypeName(o, typeName));

@@ -9,6 +9,7 @@ struct LogState {
     LogLevel printLevel = LogLevel::Info;
     bool quiet = false;
     std::vector<LogCapture*> captures;
+    std::FILE* file = nullptr;
 };
 LogState& state() {
     static LogState s;
@@ -31,6 +32,17 @@ void Log::write(LogLevel level, std::string_view message) {
     for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
     if (s.quiet || level < s.printLevel) return;
     std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()), message.data());
+    if (s.file) {
+        std::fprintf(s.file, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()), message.data());
+        std::fflush(s.file);  // the log is for when the game dies
+    }
+}
+
+bool Log::setFile(const std::string& path) {
+    auto& s = state();
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    return path.empty() || s.file != nullptr;
 }
 
 void Log::setPrintLevel(LogLevel level) { state().printLevel = level; }

@@ -23,6 +23,9 @@ public:
     // Lines below this level are not printed (captures still see them).
     static void setPrintLevel(LogLevel level);
     static void setQuiet(bool quiet);
+    // Also writes printed lines to `path` (started afresh), so a player can send the log; false
+    // when it cannot be opened. An empty path closes it.
+    static bool setFile(const std::string& path);
 };
 
 struct LogLine {

@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 
 namespace ws {
@@ -24,18 +23,20 @@ const GlyphAtlas::Glyph* GlyphAtlas::find(std::uint32_t codepoint) const {
     return it == glyphs.end() ? nullptr : &it->second;
 }
 
-std::string Font::defaultPath(bool bold) {
-    return std::string(WS_DEFAULT_FONT_DIR) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-}
+std::string Font::fileName(bool bold) { return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf"; }
 
-std::unique_ptr<Font> Font::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::string Font::defaultPath(bool bold) { return std::string(WS_DEFAULT_FONT_DIR) + "/" + fileName(bold); }
+
+std::unique_ptr<Font> Font::load(const std::string& path) { return load(PlainFileSource(), path); }
+
+std::unique_ptr<Font> Font::load(const FileSource& files, const std::string& path) {
+    std::optional<std::string> bytes = files.read(path);
+    if (!bytes) {
         Log::error("Font: cannot open " + path);
         return nullptr;
     }
     std::unique_ptr<Font> f(new Font());
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->data_.assign(bytes->begin(), bytes->end());
     f->info_ = std::make_unique<Info>();
     int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info_->font, f->data_.data(), offset)) {

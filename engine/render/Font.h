@@ -11,6 +11,8 @@
 
 namespace ws {
 
+class FileSource;
+
 // Glyphs of one font baked at one pixel size, single channel coverage.
 struct GlyphAtlas {
     struct Glyph {
@@ -32,7 +34,10 @@ class Font {
 public:
     // Logs and returns null when the file cannot be read or parsed.
     static std::unique_ptr<Font> load(const std::string& path);
-    // DejaVu Sans from the system fonts; bold picks DejaVu Sans Bold.
+    static std::unique_ptr<Font> load(const FileSource& files, const std::string& path);
+    // The UI font's file in an asset folder: fonts/DejaVuSans.ttf, or its bold cut.
+    static std::string fileName(bool bold = false);
+    // The build's copy of the font (generated/fonts), for tests and tools.
     static std::string defaultPath(bool bold = false);
     ~Font();
 

@@ -57,7 +57,8 @@ void Levelcomplete::onEnable() {
     const float remaining = UIcontrol::_Timervalue - UIcontrol::_Finishedtime;
     starcount = starsFor(UIcontrol::_Timervalue, remaining);
     if (starcount == 3) {
-        Log::info("3" + numberText(UIcontrol::_Finishedtime));
+        const std::string time = numberText(UIcontrol::_Finishedtime);  // named: GCC 12's false -Wrestrict
+        Log::info("3" + time);
     } else {
         Log::info(std::to_string(starcount));
     }

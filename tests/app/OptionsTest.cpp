@@ -23,6 +23,15 @@ TEST(Options, ReadsTheRunFlags) {
     EXPECT_EQ(o.seed, 7u);
 }
 
+TEST(Options, ReadsTheInstalledGamesFlags) {
+    Options o;
+    ASSERT_FALSE(parse({"--version", "--log-level", "warn", "--phone", "--content", "/opt/c"}, o));
+    EXPECT_TRUE(o.version);
+    EXPECT_EQ(*o.logLevel, "warn");
+    EXPECT_TRUE(o.phone);
+    EXPECT_EQ(*o.contentDir, "/opt/c");
+}
+
 TEST(Options, RejectsBadArgumentsByName) {
     struct Case {
         std::vector<const char*> args;
@@ -37,6 +46,7 @@ TEST(Options, RejectsBadArgumentsByName) {
                           Case{{"--at", "x"}, "--at needs a number"},
                           Case{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
                           Case{{"--screenshot", "a.png", "--headless"}, "cannot be taken with --headless"},
+                          Case{{"--log-level", "loud"}, "--log-level needs error, warn, info or debug"},
                           Case{{"--fly"}, "unknown option '--fly'"}}) {
         Options o;
         auto e = parse(c.args, o);

@@ -10,12 +10,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Labels are assigned as strings, not literals: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
 class SchedulerTest : public ::testing::Test {
 protected:
     SchedulerTest() : engine(EngineConfig{}) {
         Probe::registerType();
         probe = engine.createObject("P")->addComponent<Probe>();
-        probe->label = "p";
+        probe->label = std::string("p");
         engine.frame(kFrame);
         Probe::journal().clear();
     }
@@ -110,7 +111,7 @@ TEST(SchedulerOrder, ACallThatCancelsLaterDueCallsOfTheSameFrameStopsThem) {
     Engine e(EngineConfig{});
     auto* p = e.createObject("P")->addComponent<Probe>();
     auto* c = e.createObject("C")->addComponent<Canceller>();
-    p->label = "p";
+    p->label = std::string("p");
     c->target = p;
     e.frame(kFrame);
     Probe::journal().clear();
@@ -126,8 +127,8 @@ TEST(SchedulerOrder, CallsRunInDueOrderThenSchedulingOrder) {
     Engine e(EngineConfig{});
     auto* p = e.createObject("P")->addComponent<Probe>();
     auto* q = e.createObject("Q")->addComponent<Probe>();
-    p->label = "p";
-    q->label = "q";
+    p->label = std::string("p");
+    q->label = std::string("q");
     e.frame(kFrame);
     Probe::journal().clear();
     q->invoke("Ping", 0.1f);

@@ -1,5 +1,7 @@
 #include "engine/render/gl/OverlayRenderer.h"
 
+#include "engine/core/FileSource.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -41,11 +43,19 @@ bool clip(Piece& p, float cx0, float cy0, float cx1, float cy1) {
 
 }  // namespace
 
-std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles) {
+std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSource& files,
+                                                         const std::vector<std::filesystem::path>& assetDirs) {
     std::unique_ptr<OverlayRenderer> r(new OverlayRenderer());
     r->shader_ = ShaderProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
-    r->regular_ = Font::load(Font::defaultPath(false));
-    r->bold_ = Font::load(Font::defaultPath(true));
+    auto fontPath = [&](bool bold) {
+        for (const auto& dir : assetDirs) {
+            auto p = dir / Font::fileName(bold);
+            if (files.exists(p)) return p.string();
+        }
+        return Font::defaultPath(bold);
+    };
+    r->regular_ = Font::load(files, fontPath(false));
+    r->bold_ = Font::load(files, fontPath(true));
     if (!r->shader_ || !r->regular_ || !r->bold_) return nullptr;
     r->uScreen_ = r->shader_->uniform("uScreen");
     r->uTexture_ = r->shader_->uniform("uTexture");

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,11 +18,15 @@
 
 namespace ws {
 
+class FileSource;
+
 // Draws an Overlay in submission order, batching quads that share a texture.
 class OverlayRenderer {
 public:
-    // Logs and returns null if the shader or the default fonts are missing.
-    static std::unique_ptr<OverlayRenderer> create(bool gles);
+    // Logs and returns null if the shader or the fonts are missing. The fonts are the
+    // first found in the asset folders (fonts/...), else the build's copy.
+    static std::unique_ptr<OverlayRenderer> create(bool gles, const FileSource& files,
+                                                   const std::vector<std::filesystem::path>& assetDirs);
     ~OverlayRenderer();
 
     void draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats);

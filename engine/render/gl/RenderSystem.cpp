@@ -10,7 +10,7 @@
 namespace ws {
 
 RenderSystem* RenderSystem::install(Engine& engine, Window& window) {
-    std::unique_ptr<Renderer> renderer = Renderer::create();
+    std::unique_ptr<Renderer> renderer = Renderer::create(&engine.files(), engine.assetDirs());
     if (!renderer) return nullptr;
     if (RenderSystem* old = engine.services().get<RenderSystem>()) engine.removeSystem(old);
     auto system = std::make_shared<RenderSystem>(std::move(renderer), window);

@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/gl/GpuMesh.h"
@@ -60,7 +61,7 @@ Renderer::~Renderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-std::unique_ptr<Renderer> Renderer::create() {
+std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::vector<std::filesystem::path>& assetDirs) {
     if (epoxy_gl_version() == 0) {
         Log::error("Render: no current GL context");
         return nullptr;
@@ -71,7 +72,8 @@ std::unique_ptr<Renderer> Renderer::create() {
     r->litPlain_ = ShaderProgram::build("lit plain", shaders::kLitVertex, shaders::kLitPlainFragment, r->gles_);
     r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
     r->skyGradient_ = ShaderProgram::build("sky gradient", shaders::kSkyVertex, shaders::kSkyGradientFragment, r->gles_);
-    r->overlay_ = OverlayRenderer::create(r->gles_);
+    const PlainFileSource plain;
+    r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs);
     if (!r->lit_ || !r->litPlain_ || !r->sky_ || !r->skyGradient_ || !r->overlay_) {
         Log::error("Render: renderer could not start");
         return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 
 namespace ws {
 
+class FileSource;
+
 class Font;
 class Texture;
 class GpuTerrain;
@@ -32,8 +35,10 @@ class TextureCache;
 // GLES 3.0 context; picks the shader prefix from it.
 class Renderer {
 public:
-    // Logs and returns null when the shaders, fonts or GL functions are missing.
-    static std::unique_ptr<Renderer> create();
+    // Logs and returns null when the shaders, fonts or GL functions are missing. Fonts
+    // come from the asset folders through `files` (plain files when null).
+    static std::unique_ptr<Renderer> create(const FileSource* files = nullptr,
+                                            const std::vector<std::filesystem::path>& assetDirs = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
