@@ -100,6 +100,7 @@ bool Input::apply(const KeyEvent& e, FrameEdges& edges) {
         edges.keys[i] = true;
         if (e.down) stepDown_[i] = true;
     }
+    if (e.down) lastDevice_ = InputDevice::Keyboard;
     return true;
 }
 
@@ -114,6 +115,7 @@ bool Input::apply(const PointerButtonEvent& e, FrameEdges& edges) {
     if (edges.pointer) return false;
     if (e.position) pointerPosition_ = *e.position;
     if (press(pointer_[index(e.button)], e.down)) edges.pointer = true;
+    if (e.down) lastDevice_ = InputDevice::Pointer;
     return true;
 }
 
@@ -124,6 +126,7 @@ bool Input::apply(const ScrollEvent& e, FrameEdges&) {
 
 bool Input::apply(const TouchEvent& e, FrameEdges& edges) {
     if (edges.touches.contains(e.id)) return false;
+    if (e.phase == TouchPhase::Began) lastDevice_ = InputDevice::Pointer;
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.id == e.id; });
     switch (e.phase) {
@@ -161,11 +164,13 @@ bool Input::apply(const GamepadButtonEvent& e, FrameEdges& edges) {
     auto i = index(e.button);
     if (edges.pad[i]) return false;
     if (press(pad_[i], e.down)) edges.pad[i] = true;
+    if (e.down) lastDevice_ = InputDevice::Gamepad;
     return true;
 }
 
 bool Input::apply(const GamepadStickEvent& e, FrameEdges&) {
     stick_ = e.value;
+    if (std::max(std::fabs(e.value.x), std::fabs(e.value.y)) >= kStickDeadZone) lastDevice_ = InputDevice::Gamepad;
     return true;
 }
 

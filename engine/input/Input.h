@@ -21,6 +21,9 @@ struct Touch {
     glm::vec2 delta{0.0f};  // movement since the last frame
 };
 
+// The kind of control the player used last, for hints that name it.
+enum class InputDevice { Keyboard, Gamepad, Pointer };
+
 struct Modifiers {
     bool shift = false;
     bool ctrl = false;
@@ -84,6 +87,10 @@ public:
     bool buttonUp(GamepadButton b) const { return pad_[index(b)].up; }
     glm::vec2 leftStick() const { return stick_; }
 
+    // Keyboard until a mouse button, finger or gamepad is used; a key, button, press
+    // or stick push switches it.
+    InputDevice lastDevice() const { return lastDevice_; }
+
     // Plays a script: its actions are fed at the beginFrame where time() reaches them.
     void setScript(InputScript script);
     bool scriptFinished() const { return scriptNext_ >= script_.events().size(); }
@@ -135,6 +142,7 @@ private:
     float scroll_ = 0.0f;
     std::vector<Touch> touches_;
     glm::vec2 stick_{0.0f};
+    InputDevice lastDevice_ = InputDevice::Keyboard;
     AxisPair keyAxes_;
     std::map<std::string, float, std::less<>> overrides_;
     std::vector<ClickEvent> clicks_;

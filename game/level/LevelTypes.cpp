@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/DeviceHint.h"
 #include "game/level/Helpscript.h"
 #include "game/level/Levelcomplete.h"
 #include "game/level/Levelfail.h"
@@ -69,6 +70,10 @@ void registerLevelTypes(TypeRegistry& registry) {
         .method("Showmoregames", &UIcontrol::Showmoregames)
         .method("Changesoundtrack", &UIcontrol::Changesoundtrack);
 
+    registry.add<DeviceHint>("DeviceHint")
+        .field("Touchtext", &DeviceHint::Touchtext)
+        .field("Keytext", &DeviceHint::Keytext)
+        .field("Padtext", &DeviceHint::Padtext);
     registry.add<Helpscript>("Helpscript")
         .field("Levelnumber", &Helpscript::Levelnumber)
         .field("Helpcount", &Helpscript::Helpcount)

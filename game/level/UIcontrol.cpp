@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
@@ -94,7 +93,6 @@ void UIcontrol::onStart() {
 }
 
 void UIcontrol::onUpdate() {
-    pollGamepad();
     if (Stoptimer) return;
     const float dt = engine().time().deltaTime();  // scaled: holds while paused
     targetseconds -= dt;
@@ -246,22 +244,6 @@ void UIcontrol::Showmoregames() {
 
 void UIcontrol::Changesoundtrack() {
     if (_wingobj->_Ingamsoundmanger) _wingobj->_Ingamsoundmanger->Checktracksound();
-}
-
-}  // namespace ws
-
-namespace ws {
-
-// A gamepad presses the HUD's buttons: A the booster, B the parachute, X the stunt, Start
-// the pause. Only while the on-screen button it stands for is shown, so X counts no
-// stunt outside a stunt window.
-void UIcontrol::pollGamepad() {
-    Input* in = engine().services().get<Input>();
-    if (!in || !_Controlset || !_Controlset->activeInHierarchy()) return;
-    if (in->buttonDown(GamepadButton::A)) Boostnow();
-    if (in->buttonDown(GamepadButton::B)) Parachutenow();
-    if (in->buttonDown(GamepadButton::X) && Stuntfillset && Stuntfillset->activeInHierarchy()) Performstuntnow();
-    if (in->buttonDown(GamepadButton::Start)) Pausenow();
 }
 
 }  // namespace ws

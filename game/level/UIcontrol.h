@@ -82,7 +82,6 @@ private:
 
     // Shows the result screen due after the level ended, on the first crash detector.
     void scheduleLevelfail();
-    void pollGamepad();
 
     int roundedRestSeconds = 0;
     int displaySeconds = 0;

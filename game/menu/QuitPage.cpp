@@ -3,6 +3,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "game/scenery/KeyShortcut.h"
 #include "game/state/SceneNames.h"
 #include "game/tween/Tween.h"
 
@@ -29,6 +30,8 @@ void QuitPage::onStart() { engine().dontDestroyOnLoad(object()); }
 void QuitPage::onUpdate() {
     const Input* input = engine().services().get<Input>();
     if (!input || !(input->keyDown("Escape") || input->keyDown("AC Back"))) return;
+    // Escape goes back first: a page's Back button or the pause panel's resume.
+    if (!Quit_Page->activeSelf() && input->keyDown("Escape") && KeyShortcut::answers(engine(), "Escape")) return;
     // The back key answers an open dialog with "no".
     if (Quit_Page->activeSelf()) {
         HideQuitPage();

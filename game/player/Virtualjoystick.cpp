@@ -20,12 +20,20 @@ void Virtualjoystick::onStart() {
 
 void Virtualjoystick::onPointerDown(const ui::PointerEventData& e) { onDrag(e); }
 
-void Virtualjoystick::onDrag(const ui::PointerEventData& e) {
-    // The level-1 tutorial waits for the first touch on the pad.
+void Virtualjoystick::reportFirstSteer() {
+    // The level-1 tutorial waits for the first steer.
     if (PlayerTutorial::obj && PlayerTutorial::obj->Helpcount == 0 && PlayerTutorial::obj->Levelnumber == 1) {
         PlayerTutorial::obj->Helpcount = 1;
         PlayerTutorial::obj->Showlevel1help(1);
     }
+}
+
+void Virtualjoystick::onUpdate() {
+    if (keyboardAxis("Horizontal") != 0.0f || keyboardAxis("Vertical") != 0.0f) reportFirstSteer();
+}
+
+void Virtualjoystick::onDrag(const ui::PointerEventData& e) {
+    reportFirstSteer();
     auto* pad = Bgimage->object().getComponent<ui::RectTransform>();
     if (!pad) return;
     Vec2 local(0.0f);
@@ -58,6 +66,7 @@ float Virtualjoystick::Vertical() const {
 }
 
 float Virtualjoystick::keyboardAxis(const char* name) const {
+    if (!enabled()) return 0.0f;
     const Input* input = engine().services().get<Input>();
     return input ? input->axis(name) : 0.0f;
 }

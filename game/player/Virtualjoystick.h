@@ -12,7 +12,8 @@ class Image;
 
 // The on-screen steering pad. A touch on the pad gives a two-axis reading and
 // moves the knob under the finger; an axis that reads exactly 0 falls back to
-// the keyboard axis of the same name.
+// the keyboard axis of the same name (arrows, WASD or a gamepad's stick). While the
+// pad is switched off (the level-1 tutorial before its hint) the keys are too.
 class Virtualjoystick : public Component, public ui::PointerHandler {
 public:
     Ref<ui::Image> Bgimage;        // the pad, on this object
@@ -24,6 +25,8 @@ public:
     int Sidecount = 0;
 
     void onStart() override;
+    // The level-1 tutorial's steering hint also takes the keys and the stick.
+    void onUpdate() override;
 
     void onPointerDown(const ui::PointerEventData& e) override;
     void onDrag(const ui::PointerEventData& e) override;
@@ -33,6 +36,7 @@ public:
     float Vertical() const;
 
 private:
+    void reportFirstSteer();
     float keyboardAxis(const char* name) const;
 };
 

@@ -6,6 +6,7 @@
 #include "game/scenery/Cardrifting.h"
 #include "game/scenery/ClickButtonEffect.h"
 #include "game/scenery/Createmeshpath.h"
+#include "game/scenery/KeyShortcut.h"
 #include "game/scenery/MaterialMover.h"
 #include "game/scenery/PageView.h"
 #include "game/scenery/Parachutemove.h"
@@ -47,6 +48,9 @@ void registerSceneryTypes(TypeRegistry& registry) {
         .method("Darkennow", &ClickButtonEffect::Darkennow)
         .method("Brightennow", &ClickButtonEffect::Brightennow)
         .method("Untintnow", &ClickButtonEffect::Untintnow);
+    registry.add<KeyShortcut>("KeyShortcut")
+        .field("Keys", &KeyShortcut::Keys)
+        .field("Padbuttons", &KeyShortcut::Padbuttons);
     registry.add<CameraRotate>("CameraRotate")
         .field("targetObject", &CameraRotate::targetObject)
         .field("targetOffset", &CameraRotate::targetOffset)

@@ -293,3 +293,35 @@ TEST(Input, ClicksGoToTheRegisteredHandler) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+TEST(Input, LastDeviceFollowsTheControlUsedLast) {
+    Input in;
+    EXPECT_EQ(in.lastDevice(), InputDevice::Keyboard);  // a desktop's default
+    struct Step {
+        InputEvent event;
+        InputDevice expected;
+    };
+    const Step steps[] = {
+        {GamepadButtonEvent{GamepadButton::A, true}, InputDevice::Gamepad},
+        {GamepadButtonEvent{GamepadButton::A, false}, InputDevice::Gamepad},
+        {KeyEvent{"Left", true}, InputDevice::Keyboard},
+        {KeyEvent{"Left", false}, InputDevice::Keyboard},
+        {GamepadStickEvent{{0.05f, 0.0f}}, InputDevice::Keyboard},  // a resting stick's drift
+        {GamepadStickEvent{{0.6f, 0.0f}}, InputDevice::Gamepad},
+        {PointerButtonEvent{PointerButton::Primary, true, glm::vec2(10.0f)}, InputDevice::Pointer},
+        {KeyEvent{"NoSuchKey", true}, InputDevice::Pointer},  // unknown keys change nothing
+        {KeyEvent{"B", true}, InputDevice::Keyboard},
+        {TouchEvent{1, TouchPhase::Began, {5.0f, 5.0f}}, InputDevice::Pointer},
+    };
+    for (const Step& s : steps) {
+        in.push(s.event);
+        in.beginFrame(kFrame);
+        EXPECT_EQ(in.lastDevice(), s.expected) << "after event " << s.event.index();
+    }
+}
+
+}  // namespace
+}  // namespace ws

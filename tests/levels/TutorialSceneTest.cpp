@@ -2,7 +2,9 @@
 // and the game stands frozen while a hint waits for the control it teaches.
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/level/Helpscript.h"
 #include "game/level/UIcontrol.h"
 #include "game/player/Virtualjoystick.h"
@@ -21,7 +23,64 @@ protected:
     Helpscript& help() const { return *Helpscript::obj; }
     bool hint(const std::string& set, const char* name) const { return active(set + name); }
     ui::Button& button(const std::string& path) const { return *find(path).getComponent<ui::Button>(); }
+    std::string hintText(const std::string& set, const char* name) const {
+        return find(set + name + "/Text").getComponent<ui::Text>()->text;
+    }
+    Input& input() const { return *engine->services().get<Input>(); }
 };
+
+// A desktop player answers the hints with the keyboard or a gamepad, and each hint
+// names the control of the device used last.
+TEST_F(TutorialSceneTest, LevelOneHintsTakeTheKeyboardOrGamepadAndNameTheirControls) {
+    struct Device {
+        const char* name;
+        InputEvent steer, unsteer, boost, unboost;
+        const char* steerText;
+        const char* boostText;
+    };
+    const Device devices[] = {
+        {"keyboard", KeyEvent{"Right", true}, KeyEvent{"Right", false}, KeyEvent{"B", true}, KeyEvent{"B", false},
+         "Press \u2190 or \u2192 to steer", "Press B to boost"},
+        {"gamepad", GamepadStickEvent{{0.8f, 0.0f}}, GamepadStickEvent{{0.0f, 0.0f}},
+         GamepadButtonEvent{GamepadButton::A, true}, GamepadButtonEvent{GamepadButton::A, false},
+         "Push the left stick to steer", "Press A to boost"},
+    };
+    for (const Device& d : devices) {
+        SCOPED_TRACE(d.name);
+        start(1);
+        if (std::string(d.name) == "gamepad") {
+            input().push(GamepadButtonEvent{GamepadButton::Back, true});  // the pad was used last
+            input().push(GamepadButtonEvent{GamepadButton::Back, false});
+        }
+        // Before its hint the taught control is locked for keys as for taps.
+        input().push(d.steer);
+        runFor(1.0);
+        EXPECT_EQ(find("Canvas/Controls/Joystick").getComponent<Virtualjoystick>()->Horizontal(), 0.0f);
+        input().push(d.unsteer);
+
+        ASSERT_TRUE(runWhileNot([&] { return hint(kL1, "Joystickhint"); }, 9.0));
+        EXPECT_EQ(hintText(kL1, "Joystickhint"), d.steerText);
+        EXPECT_EQ(timeScale(), 0.0f);
+        input().push(d.steer);
+        frame();
+        frame();
+        input().push(d.unsteer);
+        EXPECT_EQ(help().Helpcount, 1);
+        EXPECT_EQ(timeScale(), 1.0f);
+
+        ASSERT_TRUE(runWhileNot([&] { return hint(kL1, "Boosthint"); }, 5.0));
+        EXPECT_EQ(hintText(kL1, "Boosthint"), d.boostText);
+        EXPECT_EQ(timeScale(), 0.0f);
+        input().push(d.boost);
+        frame();
+        input().push(d.unboost);
+        frame();
+        EXPECT_EQ(help().Helpcount, 2);
+        EXPECT_EQ(timeScale(), 1.0f);
+        EXPECT_TRUE(player().Isbooster);
+        engine.reset();
+    }
+}
 
 // The joystick sits bottom left: its centre at (280, 260) of the 1920x1080
 // layout, which the 1280x720 headless screen scales by 2/3 (y counted from the bottom).
@@ -90,6 +149,23 @@ TEST_F(TutorialSceneTest, LevelTwoShowsStuntTextThenFreezesAtTheFirstMarker) {
     EXPECT_EQ(help().Helpcount, 2);
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_FALSE(hint(kL2, "Stunthint"));
+}
+
+TEST_F(TutorialSceneTest, LevelTwoStuntHintTakesTheStuntKey) {
+    start(2);
+    const auto& d = player().Checkcrashobjs;
+    if (d.empty() || !d.front() || !d.front()->getComponent<Checkcrash>()) GTEST_SKIP() << "the player has no crash detectors";
+    ASSERT_TRUE(runWhileNot([&] { return active("Canvas/Controls"); }, 10.0));
+    player().transform().setPosition(find("Course/Stuntmarker1").transform().position() - Vec3(0, 0, 4));
+    ASSERT_TRUE(runWhileNot([&] { return help().Helpcount == 1; }, 1.0));
+    EXPECT_EQ(hintText(kL2, "Stunthint"), "Press E for a stunt now!");
+    input().push(KeyEvent{"E", true});
+    frame();
+    input().push(KeyEvent{"E", false});
+    frame();
+    EXPECT_EQ(help().Helpcount, 2);
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(UIcontrol::Collectedstuntcount, 1);
 }
 
 }  // namespace

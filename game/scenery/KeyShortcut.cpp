@@ -1,0 +1,101 @@
+#include "game/scenery/KeyShortcut.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
+
+namespace ws {
+
+namespace {
+
+constexpr std::pair<std::string_view, GamepadButton> kPadNames[] = {
+    {"A", GamepadButton::A},         {"B", GamepadButton::B},         {"X", GamepadButton::X},
+    {"Y", GamepadButton::Y},         {"Start", GamepadButton::Start}, {"Back", GamepadButton::Back},
+};
+
+Transform* hitTransform(Object* hit) { return hit ? &hit->transform() : nullptr; }
+
+void collect(Object& o, std::string_view key, bool& found) {
+    if (found || !o.activeInHierarchy()) return;
+    if (auto* s = o.getComponent<KeyShortcut>(); s && s->enabled() && s->reachable() &&
+                                                 std::find(s->Keys.begin(), s->Keys.end(), key) != s->Keys.end()) {
+        found = true;
+        return;
+    }
+    for (Transform* child : o.transform().children()) collect(child->object(), key, found);
+}
+
+}  // namespace
+
+void KeyShortcut::onCreate() {
+    pads_.clear();
+    for (const std::string& name : Padbuttons) {
+        auto it = std::find_if(std::begin(kPadNames), std::end(kPadNames), [&](const auto& p) { return p.first == name; });
+        if (it == std::end(kPadNames)) {
+            Log::error("KeyShortcut on '" + object().path() + "': Padbuttons has no gamepad button \"" + name +
+                       "\" (A, B, X, Y, Start, Back)");
+            continue;
+        }
+        pads_.push_back(static_cast<int>(it->second));
+    }
+}
+
+std::string KeyShortcut::pressedNow() const {
+    const Input* in = engine().services().get<Input>();
+    if (!in) return {};
+    for (const std::string& key : Keys) {
+        if (in->keyDown(key) && !taken(engine(), key)) return key;
+    }
+    for (int pad : pads_) {
+        std::string name = "pad " + std::string(kPadNames[pad].first);
+        if (in->buttonDown(static_cast<GamepadButton>(pad)) && !taken(engine(), name)) return name;
+    }
+    return {};
+}
+
+bool KeyShortcut::taken(Engine& engine, std::string_view input) {
+    return tookFrame_ == engine.time().frameCount() && std::find(took_.begin(), took_.end(), input) != took_.end();
+}
+
+bool KeyShortcut::reachable() const {
+    const Object& o = object();
+    if (!o.activeInHierarchy()) return false;
+    if (const auto* button = o.getComponent<ui::Button>(); button && (!button->enabled() || !button->interactable())) {
+        return false;
+    }
+    const auto* ui = engine().services().get<ui::UiSystem>();
+    const auto frame = ui::UiLayout::frameOf(o);
+    if (!ui || !frame) return false;
+    // What a tap at its centre would land on: itself or one of its own parts.
+    for (Transform* t = hitTransform(ui->hitTest(frame->screenRect().center())); t; t = t->parent()) {
+        if (&t->object() == &o) return true;
+    }
+    return false;
+}
+
+void KeyShortcut::onUpdate() {
+    const std::string input = pressedNow();
+    if (input.empty() || !reachable()) return;
+    const long long frame = engine().time().frameCount();
+    if (tookFrame_ != frame) took_.clear();
+    tookFrame_ = frame;
+    took_.push_back(input);
+    if (auto* ui = engine().services().get<ui::UiSystem>()) ui->click(object().path());
+}
+
+bool KeyShortcut::answers(Engine& engine, std::string_view key) {
+    if (taken(engine, key)) return true;
+    bool found = false;
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        for (Object* root : scene->roots()) collect(*root, key, found);
+    }
+    return found;
+}
+
+}  // namespace ws
