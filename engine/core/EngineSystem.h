@@ -11,7 +11,7 @@ class Component;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void beginFrame(Engine&) {}           // before starts and physics steps
+    virtual void beginFrame(Engine&) {}           // after starts, before physics steps
     virtual void physicsStep(Engine&, float) {}   // after the components' physics step
     virtual void afterUpdate(Engine&) {}          // after delayed calls and routines (tweens)
     virtual void endFrame(Engine&) {}             // after destroys and scene loads

@@ -245,3 +245,45 @@ TEST(FrameHooks, AComponentNotYetStartedKeepsItsHooksAndAGoneOneLeavesThem) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+// Notes each phase a system takes part in, in the journal the probes write to.
+class JournalSystem : public EngineSystem {
+public:
+    void beginFrame(Engine&) override { Probe::journal().push_back("sys:begin"); }
+    void physicsStep(Engine&, float) override { Probe::journal().push_back("sys:physics"); }
+    void afterUpdate(Engine&) override { Probe::journal().push_back("sys:after"); }
+    void endFrame(Engine&) override { Probe::journal().push_back("sys:end"); }
+};
+
+// The order docs/architecture.md gives for one frame: starts, then the systems' start of
+// frame, the physics step (components, then systems), update, delayed calls, the systems'
+// after-update, late update, destroys, the systems' end of frame.
+TEST_F(LifecycleTest, AFrameRunsItsPhasesInTheDocumentedOrder) {
+    Engine e(content.config());
+    JournalSystem system;
+    e.addSystem(&system);
+    ASSERT_TRUE(e.loadSceneNow("Main"));
+    Object* a = e.findObject("A");
+    Object* b = e.findObject("B");
+    b->setActive(false);  // one probe keeps the journal short
+    Probe::journal().clear();
+
+    e.frame(Time::kFixedStep);  // exactly one physics step
+    EXPECT_EQ(Probe::journal(), (std::vector<std::string>{"a:start", "sys:begin", "a:physics", "sys:physics",
+                                                          "a:update", "sys:after", "a:late", "sys:end"}));
+
+    Probe::journal().clear();
+    a->getComponent<Probe>()->invoke("Ping", 0.0f);
+    e.destroy(a);
+    e.frame(Time::kFixedStep);
+    EXPECT_EQ(Probe::journal(),
+              (std::vector<std::string>{"sys:begin", "a:physics", "sys:physics", "a:update", "a:Ping", "sys:after",
+                                        "a:late", "a:disable", "a:destroy", "sys:end"}));
+    e.removeSystem(&system);
+}
+
+}  // namespace
+}  // namespace ws::test
