@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/Soundmanager.h"
 #include "game/menu/Dummymenu.h"
+#include "game/menu/KeyNavigator.h"
 #include "game/menu/Levelselection.h"
 #include "game/menu/Menupage.h"
 #include "game/menu/Premenu.h"
@@ -125,6 +126,7 @@ void registerMenuTypes(TypeRegistry& registry) {
         .method("Checkmutetexture", &Settingspage::Checkmutetexture)
         .method("Disableit", &Settingspage::Disableit);
 
+    registry.add<KeyNavigator>("KeyNavigator");
     registry.add<QuitPage>("QuitPage")
         .field("Quit_Page", &QuitPage::Quit_Page)
         .field("Tint", &QuitPage::Tint)

@@ -23,8 +23,7 @@ Transform* hitTransform(Object* hit) { return hit ? &hit->transform() : nullptr;
 
 void collect(Object& o, std::string_view key, bool& found) {
     if (found || !o.activeInHierarchy()) return;
-    if (auto* s = o.getComponent<KeyShortcut>(); s && s->enabled() && s->reachable() &&
-                                                 std::find(s->Keys.begin(), s->Keys.end(), key) != s->Keys.end()) {
+    if (auto* s = o.getComponent<KeyShortcut>(); s && s->enabled() && s->takes(key) && s->reachable()) {
         found = true;
         return;
     }
@@ -57,6 +56,13 @@ std::string KeyShortcut::pressedNow() const {
         if (in->buttonDown(static_cast<GamepadButton>(pad)) && !taken(engine(), name)) return name;
     }
     return {};
+}
+
+bool KeyShortcut::takes(std::string_view input) const {
+    if (input.starts_with("pad ")) {
+        return std::find(Padbuttons.begin(), Padbuttons.end(), input.substr(4)) != Padbuttons.end();
+    }
+    return std::find(Keys.begin(), Keys.end(), input) != Keys.end();
 }
 
 bool KeyShortcut::taken(Engine& engine, std::string_view input) {

@@ -24,9 +24,11 @@ public:
 
     // Whether a tap on this object now would reach it.
     bool reachable() const;
-    // Whether some shortcut takes a press of `key` in this frame, or took it already
-    // (the quit dialog leaves Escape to a page's Back button or the pause panel).
-    static bool answers(Engine& engine, std::string_view key);
+    // Whether some shortcut takes a press of `input` (a key name, or "pad A") in this
+    // frame, or took it already: the quit dialog leaves Escape to a page's Back
+    // button, the menu focus leaves Return to a result screen's Next.
+    static bool answers(Engine& engine, std::string_view input);
+    bool takes(std::string_view input) const;
 
 private:
     // The key or pad button ("pad A") pressed in this frame and not yet taken by
