@@ -51,6 +51,10 @@ void registerRenderTypes(TypeRegistry& registry) {
         .field("slope", &Terrain::slope_)
         .field("snowLine", &Terrain::snowLine_)
         .field("rockSlope", &Terrain::rockSlope_)
+        .field("grassColor", &Terrain::grassColor_)
+        .field("dryColor", &Terrain::dryColor_)
+        .field("rockColor", &Terrain::rockColor_)
+        .field("snowColor", &Terrain::snowColor_)
         .field("material", &Terrain::material_)
         .check("heightmap", [](const Terrain& t) { return t.heightmapProblem(); });
 }

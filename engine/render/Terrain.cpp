@@ -52,6 +52,11 @@ TerrainStyle Terrain::style() const {
     TerrainStyle s;
     s.snowLine = snowLine_;
     s.rockSlope = rockSlope_;
+    s.lowColor = grassColor_;
+    s.highColor = dryColor_;
+    s.rockColor = rockColor_;
+    s.snowColor = snowColor_;
+    s.seed = seed_;
     return s;
 }
 

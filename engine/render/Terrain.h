@@ -19,7 +19,8 @@ class TypeRegistry;
 // the recipe fields. The same heights feed the renderer and the terrain
 // collider: read them with heightfield().
 // Content fields: heightmap, seed, resolution, size, heightScale, frequency,
-// octaves, ridges, slope, snowLine, rockSlope, material (tint, detail texture).
+// octaves, ridges, slope, snowLine, rockSlope, the ground's colours (grassColor,
+// dryColor higher up, rockColor, snowColor) and material (tint).
 class Terrain : public Component {
 public:
     // Made on first use, headless or not.
@@ -56,6 +57,10 @@ private:
     float slope_ = 0.5f;
     float snowLine_ = 0.78f;
     float rockSlope_ = 0.30f;
+    Color grassColor_{0.30f, 0.45f, 0.18f, 1};
+    Color dryColor_{0.46f, 0.48f, 0.30f, 1};
+    Color rockColor_{0.47f, 0.44f, 0.40f, 1};
+    Color snowColor_{0.86f, 0.88f, 0.92f, 1};
     Material material_;
     std::optional<Heightfield> field_;
     unsigned version_ = 1;

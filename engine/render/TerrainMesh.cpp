@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -12,6 +13,43 @@ namespace {
 float smoothstep(float a, float b, float x) {
     float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
+}
+
+// Smooth value noise in [0, 1], from a hash of the lattice corners.
+float hash(int seed, int x, int z) {
+    std::uint32_t h = static_cast<std::uint32_t>(seed) * 0x9E3779B1u ^ static_cast<std::uint32_t>(x) * 0x85EBCA77u ^
+                      static_cast<std::uint32_t>(z) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+float valueNoise(int seed, float x, float z) {
+    const float fx = std::floor(x), fz = std::floor(z);
+    const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+    float tx = x - fx, tz = z - fz;
+    tx = tx * tx * (3 - 2 * tx);
+    tz = tz * tz * (3 - 2 * tz);
+    const float a = hash(seed, ix, iz), b = hash(seed, ix + 1, iz), c = hash(seed, ix, iz + 1), d = hash(seed, ix + 1, iz + 1);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
+}
+
+// How open a point is to the sky: lower than its surroundings reads as a hollow.
+float openness(const Heightfield& f, int col, int row, float range) {
+    const int r = 4;
+    float sum = 0;
+    int n = 0;
+    for (int dz = -r; dz <= r; dz += r)
+        for (int dx = -r; dx <= r; dx += r) {
+            if (dx == 0 && dz == 0) continue;
+            int c = std::clamp(col + dx, 0, f.columns - 1), w = std::clamp(row + dz, 0, f.rows - 1);
+            sum += f.at(c, w);
+            ++n;
+        }
+    const float below = sum / static_cast<float>(n) - f.at(col, row);  // > 0 in a hollow
+    const float scale = std::max(8.0f, range * 0.04f);
+    return std::clamp(1.0f - below / scale * 0.35f, 0.62f, 1.0f);
 }
 
 // Sample positions along one axis of a chunk at a stride; the chunk's far edge is always included.
@@ -33,8 +71,15 @@ MeshData buildChunkLevel(const Heightfield& f, const TerrainStyle& style, int c0
         float h = f.at(col, row);
         v.position = {x, h, z};
         f.normalAt(x, z, v.normal.x, v.normal.y, v.normal.z);
-        v.uv = {x / style.textureTile, z / style.textureTile};
-        v.color = TerrainMesh::colorFor(style, range > 0 ? (h - lo) / range : 0.0f, v.normal.y);
+        const float h01 = range > 0 ? (h - lo) / range : 0.0f;
+        const glm::vec2 cover = TerrainMesh::coverFor(style, h01, v.normal.y);
+        v.uv = cover;
+        glm::vec4 c = TerrainMesh::colorFor(style, h01, v.normal.y);
+        // Patches on grass and snow, less on rock: its strata carry its variation.
+        const float patches = TerrainMesh::patchesAt(style.seed, x, z);
+        c = glm::vec4(glm::vec3(c) * (1.0f + (patches - 1.0f) * (1.0f - 0.6f * cover.x)), 1.0f);
+        c.a = openness(f, col, row, range);
+        v.color = c;
         return v;
     };
     for (int j = 0; j < nr; ++j)
@@ -94,6 +139,20 @@ glm::vec4 TerrainMesh::colorFor(const TerrainStyle& s, float h01, float normalY)
     float snow = smoothstep(s.snowLine - 0.04f, s.snowLine + 0.04f, h01) *
                  (1.0f - smoothstep(s.rockSlope + 0.1f, s.rockSlope + 0.25f, slope));
     return glm::mix(c, s.snowColor, snow);
+}
+
+glm::vec2 TerrainMesh::coverFor(const TerrainStyle& s, float h01, float normalY) {
+    float slope = 1.0f - normalY;
+    float rock = smoothstep(s.rockSlope - 0.08f, s.rockSlope + 0.08f, slope);
+    float snow = smoothstep(s.snowLine - 0.04f, s.snowLine + 0.04f, h01) *
+                 (1.0f - smoothstep(s.rockSlope + 0.1f, s.rockSlope + 0.25f, slope));
+    return {rock * (1.0f - snow), snow};
+}
+
+float TerrainMesh::patchesAt(int seed, float x, float z) {
+    const float large = valueNoise(seed, x / 210.0f, z / 210.0f);
+    const float small = valueNoise(seed + 7, x / 43.0f, z / 43.0f);
+    return 0.72f + 0.36f * large + 0.20f * small;
 }
 
 std::vector<TerrainChunk> TerrainMesh::build(const Heightfield& f, const TerrainStyle& style) {

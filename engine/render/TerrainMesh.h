@@ -18,6 +18,7 @@ struct TerrainStyle {
     float textureTile = 24.0f;  // metres per repeat of the detail texture
     int chunkCells = 32;      // grid cells per chunk side at full detail
     int lodLevels = 4;        // each level halves the grid
+    int seed = 1;             // of the large colour patches painted over the ramp
 };
 
 struct TerrainChunk {
@@ -36,6 +37,16 @@ public:
     static int chooseLod(float distance, float chunkSize, int levels);
 
     static glm::vec4 colorFor(const TerrainStyle& style, float height01, float normalY);
+    // How much of bare rock and of snow covers ground of this height and slope, each 0..1:
+    // the terrain shader picks its grain (ground, strata) and flowers by them.
+    static glm::vec2 coverFor(const TerrainStyle& style, float height01, float normalY);
+    // Painted variation over the ramp: large patches (about 200 m) then smaller ones (40 m),
+    // a brightness factor around 1, the same for every level of detail.
+    static float patchesAt(int seed, float x, float z);
 };
+
+// The vertices of a terrain chunk carry: colour = the material ramp with its patches
+// (alpha = how open the ground is to the sky, darker in hollows and valley floors);
+// uv = coverFor (rock, snow). Texture coordinates come from world position in the shader.
 
 }  // namespace ws

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace ws {
@@ -37,6 +38,53 @@ float tiledFbm(float u, float v, int period, int octaves, int seed) {
     return 0.5f + 0.5f * sum / norm;
 }
 
+std::uint32_t cellHash(int x, int y, int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u ^
+                      static_cast<std::uint32_t>(seed) * 0xCB1AB31Fu;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    return h ^ (h >> 15);
+}
+
+// The ground's grain for the terrain shader, tileable, each channel around 0.5 on average:
+// r ground (grass clumps, soil), g rock (strata along v, cracks), b flowers (0 none, else
+// the hue: 1/3 white, 2/3 yellow, 1 magenta), a unused.
+Image terrainLayers() {
+    const int size = 256, flowerCells = 48;
+    Image img(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
+            const float clumps = tiledFbm(u, v, 16, 4, 11);
+            const float soil = tiledFbm(u, v, 4, 3, 12);
+            const float ground = std::clamp(0.5f + (clumps - 0.5f) * 1.6f + (soil - 0.5f) * 0.6f, 0.0f, 1.0f);
+            // Strata: beds of uneven thickness along v, bent a little along u, cut by cracks.
+            const float warp = tiledFbm(u, v, 2, 2, 13) - 0.5f;
+            const float depth = v * 7.0f + warp * 0.8f + 8.0f;
+            const float bed = depth - std::floor(depth);
+            const int bedIndex = static_cast<int>(std::floor(depth)) % 7;  // 7 beds per tile: it wraps
+            const float layer = static_cast<float>(cellHash(bedIndex, 0, 14) & 0xFF) / 255.0f;
+            const float edge = bed < 0.06f ? 0.7f : 1.0f;
+            const float grit = tiledFbm(u, v, 16, 3, 15);  // periods are powers of two: stb wraps by masking
+            const float crack = std::abs(tiledFbm(u, v, 4, 2, 16) - 0.5f) < 0.015f ? 0.6f : 1.0f;
+            const float rock = std::clamp((0.2f + layer * 0.42f + grit * 0.42f) * edge * crack, 0.0f, 1.0f);
+            // Flowers: a dot in a quarter of the cells of a jittered grid.
+            const float fx = u * flowerCells, fy = v * flowerCells;
+            const int cx = static_cast<int>(fx), cy = static_cast<int>(fy);
+            const std::uint32_t h = cellHash(cx, cy, 17);
+            float flower = 0;
+            if ((h & 0xFF) < 64) {
+                const float jx = 0.3f + 0.4f * static_cast<float>((h >> 8) & 0xFF) / 255.0f;
+                const float jy = 0.3f + 0.4f * static_cast<float>((h >> 16) & 0xFF) / 255.0f;
+                const float dx = fx - static_cast<float>(cx) - jx, dy = fy - static_cast<float>(cy) - jy;
+                if (dx * dx + dy * dy < 0.22f * 0.22f) flower = static_cast<float>(1 + (h >> 24) % 3) / 3.0f;
+            }
+            img.set(x, y, rgb(ground, rock, flower, 1));
+        }
+    }
+    return img;
+}
+
 Image skyPanorama() {
     // Pale blue zenith, hazy horizon, soft clouds above the horizon; the lower half
     // fades to the haze colour so fog and sky meet without a seam.
@@ -63,7 +111,8 @@ Image skyPanorama() {
 
 const std::vector<std::string_view>& TextureGenerator::names() {
     static const std::vector<std::string_view> list = {
-        "white", "checker", "grid", "noise", "stripes", "chevrons", "rock", "snow", "terrain_detail", "sky_panorama"};
+        "white", "checker", "grid", "noise", "stripes", "chevrons", "rock", "snow", "terrain_detail", "terrain_layers",
+        "sky_panorama"};
     return list;
 }
 
@@ -123,6 +172,7 @@ std::optional<Image> TextureGenerator::generate(std::string_view name) {
             return rgb(g, g, g);
         });
     }
+    if (name == "terrain_layers") return terrainLayers();
     if (name == "sky_panorama") return skyPanorama();
     return std::nullopt;
 }

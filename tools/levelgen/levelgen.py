@@ -108,6 +108,39 @@ PALETTES = {
                    tint=[0.94, 1.05, 0.84], snowLine=0.62),
 }
 
+# Each level's ground, so that a picture tells the levels apart: grass in the valley, the
+# drier cover higher up, the bare rock of its walls, snow, where rock takes over (rockSlope:
+# 1 - normal.y) and the share of the height range above which flat ground is snow.
+def _ground(grass, dry, rock, snow="#dfe4ec", rockSlope=0.3, snowLine=None):
+    g = dict(grassColor=grass, dryColor=dry, rockColor=rock, snowColor=snow, rockSlope=rockSlope)
+    if snowLine is not None:
+        g["snowLine"] = snowLine
+    return g
+
+
+GROUNDS = {
+    # spring: fresh meadows under grey limestone
+    1: _ground("#5c9a38", "#88a84c", "#a3a29a", rockSlope=0.34),
+    2: _ground("#5a9636", "#7ea046", "#9c9b94", rockSlope=0.33),
+    3: _ground("#54903a", "#86a050", "#a09e96", rockSlope=0.32),
+    # summer: darker grass, warm rock
+    4: _ground("#4a7a2e", "#6e8236", "#967a62", rockSlope=0.3),
+    5: _ground("#467830", "#6a7e34", "#8e7458", rockSlope=0.3),
+    6: _ground("#426e30", "#5e7034", "#86705c", rockSlope=0.29),
+    # dusk, mist, alpine: turf, scree and snow above the tree line
+    7: _ground("#5a6a40", "#8a8676", "#6c6862", rockSlope=0.26, snowLine=0.55),
+    8: _ground("#566a48", "#8c8c80", "#74747a", rockSlope=0.26, snowLine=0.5),
+    9: _ground("#5e7048", "#94928a", "#7a7a7e", "#eef2f8", rockSlope=0.24, snowLine=0.42),
+    # storm, sunset, desert: red sandstone, dry grass
+    10: _ground("#6e7440", "#8c8650", "#7a5a4a", rockSlope=0.27),
+    11: _ground("#8a7a44", "#a88c52", "#a0583a", rockSlope=0.26),
+    12: _ground("#a08a50", "#c0a064", "#b4623c", rockSlope=0.24),
+    # twilight, autumn, golden: autumn grass and larches, dark rock with snow caps
+    13: _ground("#6a6a3c", "#8a6a34", "#64605c", rockSlope=0.28, snowLine=0.58),
+    14: _ground("#8a7434", "#b0702c", "#6e645a", rockSlope=0.28, snowLine=0.6),
+    15: _ground("#8c7a38", "#c08a34", "#76685a", rockSlope=0.27, snowLine=0.56),
+}
+
 
 class Course:
     """One level's course.
@@ -631,7 +664,11 @@ def dress(objects, pal, ground, level):
         recipe.pop(field, None)
     recipe.update(heightmap="terrain/Level%d.png" % level, size=TERRAIN_SIZE,
                   heightScale=r2(ground.high - ground.low), snowLine=pal.get("snowLine", 0.72))
-    recipe["material"]["color"] = pal["tint"] + [1.0]
+    ground_colours = dict(GROUNDS[level])
+    recipe["snowLine"] = ground_colours.pop("snowLine", recipe["snowLine"])
+    recipe.update(ground_colours)
+    # The ground's colours are its own now; the sky's light does the rest.
+    recipe["material"]["color"] = [1.0, 1.0, 1.0, 1.0]
     cliff = objects["Cliff"]
     (cx, cy, cz), (sx, sy, sz) = cliff["position"], cliff["scale"]
     # Its top is the launch's (to the decimetre), whatever ground it was last cut to.

@@ -20,6 +20,7 @@
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ShaderSources.h"
+#include "engine/render/gl/TerrainShader.h"
 #include "engine/render/gl/TextureCache.h"
 
 namespace ws {
@@ -74,7 +75,8 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     r->skyGradient_ = ShaderProgram::build("sky gradient", shaders::kSkyVertex, shaders::kSkyGradientFragment, r->gles_);
     const PlainFileSource plain;
     r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs);
-    if (!r->lit_ || !r->litPlain_ || !r->sky_ || !r->skyGradient_ || !r->overlay_) {
+    r->terrainShader_ = TerrainShader::create(r->gles_);
+    if (!r->lit_ || !r->litPlain_ || !r->sky_ || !r->skyGradient_ || !r->overlay_ || !r->terrainShader_) {
         Log::error("Render: renderer could not start");
         return nullptr;
     }
@@ -308,22 +310,12 @@ void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
         // Near chunks first: they hide most of what lies behind them.
         std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
 
-        const Texture& texture = textures_->get(m.texture.empty() ? std::string_view("terrain_detail") : m.texture);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture.id());
-        glm::mat4 world = glm::translate(glm::mat4(1), item.position);
-        // Past full detail the detail texture has blurred to its average colour: draw that, unread.
-        Material far = m;
-        far.color *= texture.mean();
-        InstanceData nearInstance = makeInstance(world, m), farInstance = makeInstance(world, far);
-        int state = -1;
+        glBindTexture(GL_TEXTURE_2D, textures_->get("terrain_layers").id());
+        terrainShader_->use(frame, frame.camera.viewProjection(aspect), quality_.terrainDetail);
+        litBound_ = -1;
+        GpuMesh::setConstantInstance(makeInstance(glm::translate(glm::mat4(1), item.position), m));
         for (const Visible& v : visible) {
-            bool plain = v.lod >= 1;
-            if (static_cast<int>(plain) != state) {
-                useLit(plain);
-                GpuMesh::setConstantInstance(plain ? farInstance : nearInstance);
-                state = static_cast<int>(plain);
-            }
             v.mesh->draw();
             ++stats_.drawCalls;
             ++stats_.terrainChunksDrawn;

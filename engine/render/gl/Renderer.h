@@ -25,6 +25,7 @@ class Texture;
 class GpuTerrain;
 class OverlayRenderer;
 class SceneTarget;
+class TerrainShader;
 class ShaderProgram;
 class SpriteAtlas;
 class TextureCache;
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<OverlayRenderer> overlay_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneTarget> sceneTarget_;
+    std::unique_ptr<TerrainShader> terrainShader_;
     QualityProfile quality_;
     std::vector<std::unique_ptr<MeshEntry>> meshes_;
     std::map<std::string, MeshId, std::less<>> builtins_;

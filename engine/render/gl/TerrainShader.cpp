@@ -1,0 +1,133 @@
+#include "engine/render/gl/TerrainShader.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/FrameDesc.h"
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace ws {
+namespace {
+
+const char* const kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;     // cover: rock, snow
+layout(location = 3) in vec4 aColor;  // ramp colour; alpha: openness to the sky
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec2 uFog;
+out vec3 vLight;
+out vec3 vColor;
+out float vFog;
+out vec2 vFlat;
+out vec2 vWallX;
+out vec2 vWallZ;
+out vec3 vCover;  // rock, snow, share of the z-facing wall projection
+out float vFlowers;
+out float vSteep;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormal);
+    float open = aColor.a;
+    // Hemisphere ambient: full from the sky above, less from the ground; hollows get less of both.
+    vec3 ambient = uAmbient * mix(0.55, 1.05, 0.5 + 0.5 * n.y) * open;
+    vLight = ambient + uSunColor * max(dot(n, uSunDirection), 0.0) * mix(0.7, 1.0, open);
+    vColor = aColor.rgb * iColor.rgb;
+    vFlat = world.xz / 5.0;
+    // Strata beds run level: the wall's v is height, stretched so that beds are metres thick.
+    vWallX = vec2(world.z / 16.0, world.y / 30.0);
+    vWallZ = vec2(world.x / 16.0, world.y / 30.0);
+    float ax = abs(n.x), az = abs(n.z);
+    vCover = vec3(smoothstep(0.25, 0.75, aUv.x), aUv.y, az / max(ax + az, 1e-4));
+    vSteep = smoothstep(0.3, 0.65, 1.0 - n.y);
+    float dist = length(world.xyz - uCameraPosition);
+    vFlowers = (1.0 - aUv.x) * (1.0 - aUv.y) * (1.0 - smoothstep(50.0, 140.0, dist)) * smoothstep(0.9, 0.97, n.y);
+    float d = max(dist - uFog.x, 0.0) * uFog.y;
+    vFog = 1.0 - exp(-d * d);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kDetailFragment = R"(
+in vec3 vLight;
+in vec3 vColor;
+in float vFog;
+in vec2 vFlat;
+in vec2 vWallX;
+in vec2 vWallZ;
+in vec3 vCover;
+in float vFlowers;
+in float vSteep;
+uniform sampler2D uLayers;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 ground = texture(uLayers, vFlat);
+    vec4 wall = mix(texture(uLayers, vWallX), texture(uLayers, vWallZ), vCover.z);
+    // Steep grass takes its grain from the wall projections too, so it does not stretch.
+    float grain = mix(mix(ground.r, 0.5 + (wall.r - 0.5) * 0.45, vSteep), wall.g, vCover.x);
+    grain = mix(grain, 0.5 + (ground.r - 0.5) * 0.25, vCover.y);
+    vec3 albedo = vColor * (0.55 + 0.9 * grain);
+    vec3 flower = ground.b < 0.5 ? vec3(0.95, 0.95, 0.9) : (ground.b < 0.8 ? vec3(0.98, 0.82, 0.2) : vec3(0.85, 0.35, 0.75));
+    albedo = mix(albedo, flower, step(0.2, ground.b) * vFlowers);
+    fragColor = vec4(mix(albedo * vLight, uFogColor, vFog), 1.0);
+}
+)";
+
+const char* const kPlainFragment = R"(
+in vec3 vLight;
+in vec3 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(vColor * vLight, uFogColor, vFog), 1.0);
+}
+)";
+
+}  // namespace
+
+TerrainShader::~TerrainShader() = default;
+
+std::unique_ptr<TerrainShader> TerrainShader::create(bool gles) {
+    std::unique_ptr<TerrainShader> t(new TerrainShader());
+    t->detail_ = ShaderProgram::build("terrain", kVertex, kDetailFragment, gles);
+    t->plain_ = ShaderProgram::build("terrain plain", kVertex, kPlainFragment, gles);
+    if (!t->detail_ || !t->plain_) return nullptr;
+    auto uniforms = [](const ShaderProgram& p) {
+        return Uniforms{p.uniform("uViewProjection"), p.uniform("uLayers"), p.uniform("uSunDirection"),
+                        p.uniform("uSunColor"), p.uniform("uAmbient"), p.uniform("uCameraPosition"),
+                        p.uniform("uFogColor"), p.uniform("uFog")};
+    };
+    t->detailU_ = uniforms(*t->detail_);
+    t->plainU_ = uniforms(*t->plain_);
+    return t;
+}
+
+void TerrainShader::use(const FrameDesc& frame, const glm::mat4& viewProjection, bool detail) const {
+    const Uniforms& u = detail ? detailU_ : plainU_;
+    (detail ? detail_ : plain_)->use();
+    const glm::vec3 toSun = -glm::normalize(frame.sun.direction);
+    const glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    if (u.layers >= 0) glUniform1i(u.layers, 0);
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(toSun));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
+    glUniform2f(u.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
+}
+
+}  // namespace ws
