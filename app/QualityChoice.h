@@ -23,7 +23,8 @@ public:
     // Read each frame: the settings page may have changed it.
     Quality current() const;
     bool probing() const { return probing_; }
-    // A frame's cost in ms, timed until the driver finished it; decides after enough.
+    // A frame's cost in ms, timed until the driver finished it, of a frame that drew the
+    // 3D world; decides after enough.
     void addProbeFrame(double ms);
 
 private:

@@ -184,7 +184,8 @@ int WindowedRun::run(const Options& options) {
         }
         const auto frameStart = std::chrono::steady_clock::now();
         e.frame(dt);
-        if (quality.probing() && !shooting && !options.frameStats) {
+        // Timed on frames of a 3D view (the menu's vista, a level), not the splash's overlay.
+        if (quality.probing() && !shooting && !options.frameStats && render->stats().terrainChunksDrawn > 0) {
             platform->window().finish();
             quality.addProbeFrame(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());

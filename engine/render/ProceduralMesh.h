@@ -27,7 +27,8 @@ MeshData plane(float size, int divisions);
 // uv as an equirectangular panorama (u from the heading, v = 1 at the zenith).
 MeshData skyDome(int segments);
 
-// A built-in shape by name ("box", "sphere", "capsule", "cylinder", "torus", "plane").
+// A built-in shape by name ("box", "sphere", "capsule", "cylinder", "torus", "plane", or
+// one of the scenery meshes of SceneryMeshes.h).
 std::optional<MeshData> builtin(std::string_view name, int detail = 0);
 constexpr int kBuiltinDetailLevels = 2;
 

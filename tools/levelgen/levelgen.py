@@ -626,26 +626,144 @@ def pillar_object(n, x, z, r, top, bottom):
     }
 
 
-def tree_object(n, x, y, z, height):
+def tree_object(n, x, y, z, height, level=1):
     trunk = 0.4 * height
     crown = 0.8 * height
-    return {
+    return restyle_tree({
         "name": "Tree%d" % n, "tag": "Obstacle", "position": vec(x, y, z),
         "children": [
             {"name": "Trunk", "position": vec(0, trunk / 2, 0), "scale": vec(1.2, trunk / 2, 1.2),
-             "components": [renderer("cylinder", "#6b4a2e"), {"type": "CapsuleCollider"}]},
+             "components": [{"type": "CapsuleCollider"}]},
             {"name": "Crown", "position": vec(0, height - crown / 2, 0), "scale": vec(0.6 * crown, crown, 0.6 * crown),
-             "components": [renderer("sphere", "#2f6b32"), {"type": "SphereCollider", "radius": 0.5}]},
+             "components": [{"type": "SphereCollider", "radius": 0.5}]},
         ],
-    }
+    }, n, level)
 
 
-def rock_object(n, x, y, z, size):
-    return {
+def rock_object(n, x, y, z, size, level=1):
+    return restyle_rock({
         "name": "Rock%d" % n, "tag": "Obstacle", "position": vec(x, y + 0.3 * size, z),
         "scale": vec(size, 0.8 * size, size),
-        "components": [renderer("sphere", "#7c7670", "rock", [2, 2]), {"type": "SphereCollider", "radius": 0.5}],
-    }
+        "components": [{"type": "SphereCollider", "radius": 0.5}],
+    }, n, level)
+
+
+# What grows in each level, so that the groups differ at a glance: the tree meshes in the
+# order they are handed out, the foliage tint (the meshes' own greens are multiplied by it),
+# and how many trees and boulders stand round the valley floor away from the course.
+def _vegetation(trees, tint, count, rocks, treeline=1.0):
+    return dict(trees=trees, tint=tint, count=count, rocks=rocks, treeline=treeline)
+
+
+VEGETATION = {
+    1: _vegetation(["conifer1", "conifer2", "broadleaf1", "conifer3"], "#d8f0c8", 220, 30),
+    2: _vegetation(["conifer2", "broadleaf1", "conifer1", "broadleaf2"], "#e0f0c8", 240, 30),
+    3: _vegetation(["conifer3", "conifer1", "broadleaf2"], "#d8eec8", 240, 36),
+    4: _vegetation(["broadleaf1", "conifer1", "broadleaf2", "conifer2"], "#c8dcb0", 300, 30),
+    5: _vegetation(["broadleaf2", "conifer3", "broadleaf1", "conifer1"], "#c0d8a8", 320, 30),
+    6: _vegetation(["conifer2", "broadleaf1", "conifer3", "broadleaf2"], "#b8d0a8", 300, 36),
+    7: _vegetation(["conifer1", "conifer3"], "#b8c8b0", 120, 60, treeline=0.45),
+    8: _vegetation(["conifer2", "conifer1"], "#c0ccc0", 110, 70, treeline=0.4),
+    9: _vegetation(["conifer3", "conifer2"], "#c8d4c8", 90, 80, treeline=0.35),
+    10: _vegetation(["broadleaf2", "conifer3"], "#a8b098", 60, 70),
+    11: _vegetation(["broadleaf1"], "#d8c890", 45, 80),
+    12: _vegetation(["broadleaf2"], "#e0c880", 30, 90),
+    13: _vegetation(["conifer1", "larch1", "autumnleaf1", "conifer2"], "#d8d0c8", 180, 50, treeline=0.5),
+    14: _vegetation(["autumnleaf1", "larch3", "autumnleaf2", "larch2"], "#f0e8e0", 220, 40, treeline=0.55),
+    15: _vegetation(["larch2", "autumnleaf2", "larch1", "conifer3"], "#fff0d8", 200, 50, treeline=0.5),
+}
+ROCK_TINTS = {1: "#d8d8d4", 4: "#e0d4c8", 7: "#c8c8cc", 10: "#f0b090", 13: "#c8c0b8"}
+
+
+def rock_tint(level):
+    return ROCK_TINTS[max(k for k in ROCK_TINTS if k <= level)]
+
+
+def restyle_tree(tree, n, level):
+    """A tree's look: its colliders (Trunk, Crown) keep their shapes, a generated mesh shows it."""
+    kids = {c["name"]: c for c in tree["children"]}
+    crown = kids["Crown"]
+    height = crown["position"][1] + crown["scale"][1] / 2
+    for c in tree["children"]:
+        c["components"] = [k for k in c["components"] if k["type"] != "MeshRenderer"]
+    veg = VEGETATION[level]
+    mesh = veg["trees"][(n - 1) % len(veg["trees"])]
+    width = 1.5 * crown["scale"][0]
+    tree["children"] = [c for c in tree["children"] if c["name"] != "Mesh"]
+    tree["children"].append({"name": "Mesh", "euler": vec(0, (n * 67) % 360, 0), "scale": vec(width, height, width),
+                             "components": [renderer(mesh, veg["tint"])]})
+    return tree
+
+
+def restyle_rock(rock, n, level):
+    """A boulder's look: a generated rock whose foot is the sphere collider's lowest 0.3 of its size."""
+    rock["components"] = [k for k in rock["components"] if k["type"] != "MeshRenderer"]
+    rock["children"] = [{"name": "Mesh", "position": vec(0, -0.375, 0), "euler": vec(0, (n * 53) % 360, 0),
+                         "scale": vec(1.0, 1.25, 1.0),
+                         "components": [renderer("rock%d" % ((n - 1) % 3 + 1), rock_tint(level))]}]
+    return rock
+
+
+def decor(mesh, color):
+    """A renderer of scenery only: Low and Medium quality draw a share of these (the _Decor flag)."""
+    r = renderer(mesh, color)
+    r["material"]["floats"] = {"_Decor": 1}
+    return r
+
+
+def scenery_object(level, ground, trail, rng_seed, avoid):
+    """Trees and boulders by the hundred round the valley floor and its lower slopes, for the
+    look only (no colliders): they stand at least 70 m beside the flown path, on ground no
+    steeper than the rock's slope, under the level's tree line."""
+    rng = random.Random(rng_seed)
+    veg = VEGETATION[level]
+    slope_limit = GROUNDS[level]["rockSlope"]
+    span = ground.high - ground.low
+    z_first, z_last = trail[0][2], trail[-1][2] + 200.0
+    children = []
+
+    def steepness(x, z):
+        d = 6.0
+        gx = (ground.height_at(x + d, z) - ground.height_at(x - d, z)) / (2 * d)
+        gz = (ground.height_at(x, z + d) - ground.height_at(x, z - d)) / (2 * d)
+        return 1.0 - 1.0 / math.sqrt(1.0 + gx * gx + gz * gz)
+
+    def spot(min_off, max_off):
+        for _ in range(30):
+            z = z_first + rng.random() * (z_last - z_first)
+            px, _, _ = valley.Valley._path_at(z, trail)
+            x = px + (1 if rng.random() < 0.5 else -1) * (min_off + rng.random() * (max_off - min_off))
+            if any(math.hypot(x - ax, z - az) < ar for ax, az, ar in avoid):
+                continue
+            y = ground.height_at(x, z)
+            if steepness(x, z) > slope_limit * 0.8:
+                continue
+            if (y - ground.low) / span > veg["treeline"]:
+                continue
+            return x, y, z
+        return None
+
+    for i in range(veg["count"]):
+        p = spot(70.0, 420.0)
+        if not p:
+            continue
+        x, y, z = p
+        h = 14.0 + 16.0 * rng.random()
+        mesh = veg["trees"][i % len(veg["trees"])]
+        w = h * (0.55 + 0.2 * rng.random())
+        children.append({"name": "Tree%d" % (i + 1), "position": vec(x, y - 0.5, z),
+                         "euler": vec(0, r2(rng.random() * 360), 0), "scale": vec(w, h, w),
+                         "components": [decor(mesh, veg["tint"])]})
+    for i in range(veg["rocks"]):
+        p = spot(60.0, 450.0)
+        if not p:
+            continue
+        x, y, z = p
+        size = 6.0 + 14.0 * rng.random() ** 2
+        children.append({"name": "Rock%d" % (i + 1), "position": vec(x, y - 0.15 * size, z),
+                         "euler": vec(0, r2(rng.random() * 360), 0), "scale": vec(size, size * 0.8, size),
+                         "components": [decor("rock%d" % (i % 3 + 1), rock_tint(level))]})
+    return {"name": "Scenery", "children": children}
 
 
 def dress(objects, pal, ground, level):
@@ -699,8 +817,8 @@ def build_scene(course, template, tables):
 
     obstacles = [pillar_object(n + 1, x, z, r, top, foot(x - r, x + r, z - r, z + r))
                  for n, (x, z, r, top) in enumerate(out.pillars)]
-    obstacles += [tree_object(n + 1, *t) for n, t in enumerate(out.trees)]
-    obstacles += [rock_object(n + 1, *r) for n, r in enumerate(out.rocks)]
+    obstacles += [tree_object(n + 1, *t, level=course.level) for n, t in enumerate(out.trees)]
+    obstacles += [rock_object(n + 1, *r, level=course.level) for n, r in enumerate(out.rocks)]
 
     objects = [shared[n] for n in ["Sky", "Sun", "Terrain", "Cliff", "Spawner", "Introcamset", "Camerarig"]]
     for name, area, ramp in [("Meadow", out.meadow, out.ramp), ("Plateau", out.plateau, None)]:
@@ -709,6 +827,11 @@ def build_scene(course, template, tables):
             objects.append(landing_object(name, area, foot(area["x"] - w, area["x"] + w, area["z0"], area["z1"]), ramp))
     objects.append({"name": "Course", "children": course_children})
     objects.append({"name": "Obstacles", "children": obstacles})
+    avoid = [(x, z, r + 40.0) for x, z, r, _ in out.pillars]
+    for area in (out.meadow, out.plateau):
+        if area:
+            avoid.append((area["x"], 0.5 * (area["z0"] + area["z1"]), 0.5 * (area["z1"] - area["z0"]) + 40.0))
+    objects.append(scenery_object(course.level, ground, out.trail, course.seed, avoid))
     objects.append(shared["Ingamesoundmanger"])
     objects += hud
     summary = dict(log=out.log, level=course.level, rings=len(out.rings), markers=len(out.markers), saves=len(out.saves),
@@ -776,6 +899,14 @@ def build_handmade(level, scene, tables):
         foot = top if on else ground.height_at(x, z)
         # A rock's middle sits 0.3 of its size over its foot, a tree's root at its foot.
         o["position"][1] = r2(foot + (0.3 * o["scale"][0] if o["name"].startswith("Rock") else 0.0))
+    for n, o in enumerate(by_name["Obstacles"]["children"]):
+        if o["name"].startswith("Tree"):
+            restyle_tree(o, n + 1, level.level)
+        elif o["name"].startswith("Rock"):
+            restyle_rock(o, n + 1, level.level)
+    scenery = scenery_object(level.level, ground, f.trail, level.seed, [(fx, 0.5 * (z0 + z1), 0.5 * (z1 - z0) + 40.0)])
+    objects[:] = [o for o in objects if o.get("name") != "Scenery"]
+    objects.insert(objects.index(by_name["Obstacles"]) + 1, scenery)
     summary = dict(level=level.level, rings=sum(1 for c in course["children"] if c.get("tag") == "Checkpoint"),
                    markers=sum(1 for c in course["children"] if c.get("tag") == "Stunts"),
                    saves=sum(1 for c in course["children"] if c.get("tag") == "Savepoint"), pillars=0,

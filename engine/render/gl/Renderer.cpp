@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -47,6 +48,16 @@ InstanceData makeInstance(const glm::mat4& world, const Material& m) {
     d.v[InstanceData::kUv + 3] = offset.y;
     d.v[InstanceData::kParams] = m.getFloat("_Emission", 0.0f);
     return d;
+}
+
+// A stable number in [0, 1) from where a piece stands.
+float sceneryPick(const glm::vec4& position) {
+    auto q = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(v))); };
+    std::uint32_t h = q(position.x) * 0x8DA6B343u ^ q(position.z) * 0xD8163841u;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFu) / 65536.0f;
 }
 
 float distanceToBox(const glm::vec3& p, const glm::vec3& mn, const glm::vec3& mx) {
@@ -336,6 +347,11 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
         const MeshEntry& mesh = *meshes_[item.mesh];
         const Material& m = item.material ? *item.material : defaultMaterial();
         if (!m.enabled) continue;
+        // Lower qualities draw a share of the scenery, the same pieces every frame.
+        if (quality_.sceneryShare < 0.999f && m.getFloat("_Decor", 0.0f) > 0.5f &&
+            sceneryPick(item.world[3]) > quality_.sceneryShare) {
+            continue;
+        }
         glm::vec3 center = glm::vec3(item.world * glm::vec4(mesh.center, 1.0f));
         float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
                                 glm::length(glm::vec3(item.world[2]))});
