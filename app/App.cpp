@@ -1,7 +1,10 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "app/ContentLocation.h"
 #include "app/GameSetup.h"
@@ -125,9 +128,23 @@ int App::runHeadless() {
     Engine& e = *engine_;
     const double limit = options_.seconds.value_or(-1);
     Device* device = e.services().get<Device>();
+    int frames = 0;
+    std::vector<double> times;  // ms per frame, for --frame-stats
     while (!e.quitRequested() && !(device && device->quitRequested())) {
         if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
+        if (options_.frames && frames >= *options_.frames) break;
+        const auto begin = std::chrono::steady_clock::now();
         e.frame(GameSetup::kHeadlessFrame);
+        if (options_.frameStats) {
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        }
+        ++frames;
+    }
+    if (options_.frameStats && !times.empty()) {
+        std::sort(times.begin(), times.end());
+        auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<size_t>(q * static_cast<double>(times.size())))]; };
+        std::printf("frames %zu headless: median %.3f ms, p99 %.3f ms of work per frame (nothing drawn)\n", times.size(),
+                    at(0.5), at(0.99));
     }
     Log::info("stopped in scene \"" + e.sceneName() + "\" after " + std::to_string(e.time().unscaledTime()) + " s");
     return 0;

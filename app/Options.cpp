@@ -41,6 +41,7 @@ const char* Options::usage() {
            "  --frames N             stop after N frames\n"
            "  --frame-stats          time each frame until it is drawn, at a fixed 1/60 s game step; print\n"
            "                         median and p99 frame time, triangles, draw calls and peak memory at the end\n"
+           "                         (headless: median and p99 of each frame's work, nothing drawn)\n"
            "  --quality Q            low, medium or high for this run (the stored setting stays)\n"
            "  --screenshot FILE      write a PNG of the frame at --at seconds of the run (default 1 s), then exit\n"
            "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"

@@ -12,7 +12,10 @@ TraceWriter::TraceWriter(const std::string& file, std::vector<std::string> types
 
 void TraceWriter::physicsStep(Engine& engine, float) {
     nlohmann::json line;
+    // `t` is the frame's clock, shared by the frame's steps; speeds come from the step's own.
     line["t"] = engine.time().unscaledTime();
+    line["step"] = engine.time().stepCount();
+    line["stepTime"] = engine.time().stepTime();
     line["scale"] = engine.time().timeScale();
     for (const std::string& typeName : types_) {
         const TypeInfo* type = TypeRegistry::instance().find(typeName);

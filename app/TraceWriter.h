@@ -7,8 +7,9 @@
 
 namespace ws {
 
-// Writes one JSON line per physics step with the time, the time scale and, for
-// each traced component type present, its object's pose and every traced field.
+// Writes one JSON line per physics step with the frame's real time `t`, the step's
+// number and game time (`step`, `stepTime`), the time scale and, for each traced
+// component type present, its object's pose and every traced field.
 class TraceWriter : public EngineSystem {
 public:
     TraceWriter(const std::string& file, std::vector<std::string> types);

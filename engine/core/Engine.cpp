@@ -131,6 +131,7 @@ void Engine::frame(float realSeconds) {
     while (accumulator_ + kEpsilon >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
         time_.inPhysics_ = true;
         time_.delta_ = Time::kFixedStep;
+        ++time_.steps_;
         dispatch(Component::kPhysicsHook, [](Component& c) { c.onPhysicsStep(); }, "physics step");
         forEachSystem([&](EngineSystem& s) { s.physicsStep(*this, Time::kFixedStep); });
         accumulator_ -= Time::kFixedStep;

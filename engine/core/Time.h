@@ -20,6 +20,11 @@ public:
     bool inPhysicsStep() const { return inPhysics_; }
     // Fraction of a step the frame has run past the last physics step (for interpolation).
     float stepFraction() const { return stepFraction_; }
+    // Physics steps run since start, the current one included while in a step.
+    long long stepCount() const { return steps_; }
+    // The physics clock: game time at the end of the current (or last) step, one fixed
+    // step per step; time() is the frame's, which a frame's steps share.
+    double stepTime() const { return static_cast<double>(steps_) * kFixedStep; }
 
 private:
     friend class Engine;
@@ -29,6 +34,7 @@ private:
     double unscaledTime_ = 0;
     float timeScale_ = 1;
     long long frame_ = 0;
+    long long steps_ = 0;
     bool inPhysics_ = false;
     float stepFraction_ = 0;
 };
