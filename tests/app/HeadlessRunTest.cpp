@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "app/GameSetup.h"
 #include "game/level/UIcontrol.h"
 
 namespace ws {
@@ -35,6 +36,9 @@ TEST_F(HeadlessRunTest, FramesEndTheRunFrameStatsReportAndTraceRowsCarryTheStepC
     o.headless = true;
     o.level = 3;
     o.dataDir = (dir / "data").string();
+    // The content of the source tree, as the game finds it beside its build.
+    o.contentDir = GameSetup::contentDir(Options{}).string();
+    for (const auto& d : GameSetup::assetDirs(Options{})) o.assetDirs.push_back(d.string());
     o.trace = (dir / "trace.jsonl").string();
     o.frames = 90;
     o.frameStats = true;
