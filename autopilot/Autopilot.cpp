@@ -50,7 +50,7 @@ struct Autopilot::Flight {
 namespace {
 
 // The flight step's heading rate at a full side reading, degrees per second.
-constexpr float kTurnRate = 25.0f;
+constexpr float kTurnRate = flight::kStickTurnRate;
 // The body takes about this long to follow the heading accumulator.
 constexpr float kHeadingLag = 0.5f;
 // Unscaled seconds between two presses of the same control.
@@ -60,7 +60,7 @@ constexpr float kCentreTolerance = 0.5f;
 // ...and up to this far no dive that loses the next target.
 constexpr float kPassTolerance = 0.8f;
 // The stunt clips' longest run: the body falls free for about this long.
-constexpr float kStuntSeconds = 1.8f;
+constexpr float kStuntSeconds = flight::kStuntSeconds;
 // The speed value a stunt's end sets.
 constexpr float kStuntSpeed = 3000.0f;
 // Seconds of stunt window left at which the stunt button is pressed in any case.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/player/FlightModel.h"
 
 namespace ws {
 
@@ -29,12 +30,13 @@ private:
 // control is when, and how long, to dive.
 class GlidePath {
 public:
-    static constexpr float kStep = 0.02f;
-    static constexpr float kDiveRate = 0.5f;
-    static constexpr float kDiveFloor = 25.0f;
-    static constexpr float kDiveLimit = 90.0f;
+    // The flight controller's own numbers (content/flight.json).
+    static constexpr float kStep = flight::kStep;
+    static constexpr float kDiveRate = flight::kDiveRate;
+    static constexpr float kDiveFloor = flight::kDiveFloor;
+    static constexpr float kDiveLimit = flight::kDiveLimit;
     // The body falls this much more each step: gravity acts on the set velocity within the step.
-    static constexpr float kGravity = 9.81f;
+    static constexpr float kGravity = flight::kGravity;
     static constexpr float kGravityDrop = kGravity * kStep * kStep;
 
     struct State {

@@ -6,8 +6,8 @@
 namespace ws {
 namespace {
 
-// Degrees the heading accumulator moves per step for a reading of 1 (25 x 0.02 s).
-constexpr float kTurnPerStep = 0.5f;
+// Degrees the heading accumulator moves per step for a reading of 1.
+constexpr float kTurnPerStep = flight::kTurnPerStep;
 // Degrees the player turns per step on the ground for a reading of 1 (0.5 x 200 x 0.02 s).
 constexpr float kGroundTurnPerStep = 2.0f;
 // Closer than this the heading is left alone, so the stick can rest.

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/player/FlightModel.h"
 
 namespace ws {
 
@@ -15,7 +16,7 @@ public:
     };
 
     // The heading limit around the heading at set-up.
-    static constexpr float kHeadingLimit = 80.0f;
+    static constexpr float kHeadingLimit = flight::kHeadingLimit;
     // Largest side reading while a vertical reading of 1 must stay the larger axis.
     static constexpr float kSideWhileVertical = 0.95f;
     // A forward push on the ground below the lean threshold, so it raises no dive.

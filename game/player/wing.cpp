@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/audio/Ingamesoundmanger.h"
+#include "game/player/FlightModel.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerHud.h"
 #include "game/player/Virtualjoystick.h"
@@ -84,8 +85,8 @@ void wing::Move() {
     Parentobj->transform().setPositionAndRotation(t.position(), t.rotation());
 
     if (Isjoystickcontrol) {
-        _Horizontal = _virtualjoystick->Horizontal() * dt * 25;
-        _Vertical = _virtualjoystick->Vertical() * dt * 25;
+        _Horizontal = _virtualjoystick->Horizontal() * dt * flight::kStickTurnRate;
+        _Vertical = _virtualjoystick->Vertical() * dt * flight::kStickTurnRate;
     }
     Addrot.x += _Vertical;
     Addrot.y += _Horizontal;
@@ -126,7 +127,7 @@ void wing::Move() {
         thisobj->setVelocity(_Direction * Assignspeed * Boostervalue * dt);
         // Vertical steering only leans the pose and dives the probe; it never pitches the body.
         Addrot.x = 0;
-        Addrot.y = std::clamp(Addrot.y, Initialroty - 80, Initialroty + 80);
+        Addrot.y = std::clamp(Addrot.y, Initialroty - flight::kHeadingLimit, Initialroty + flight::kHeadingLimit);
         t.setRotation(math::interpolate(t.rotation(), math::fromEuler(Vec3(Addrot.x, Addrot.y, 0)), 2 * dt));
     } else if (Flycount == 0) {
         // The probe turns with the canopy, but keeps the dive angle of the last wingsuit
@@ -177,9 +178,9 @@ void wing::Checkanimations() {
     }
 
     if (animBool("Downlean")) {
-        if (val < 90) val += 0.5f;
-    } else if (val > 25) {
-        val -= 0.5f;
+        if (val < flight::kDiveLimit) val += flight::kDiveRate;
+    } else if (val > flight::kDiveFloor) {
+        val -= flight::kDiveRate;
     }
     Setdirectionobj(val);
 }

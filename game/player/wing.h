@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/player/FlightModel.h"
 
 namespace ws {
 
@@ -85,7 +86,7 @@ public:
     // step, which the descent under the canopy keeps.
     float Canopydive = 0.0f;
     float diff = 0.15f;
-    float val = 15.0f;
+    float val = flight::kStartAngle;  // dive angle of the direction probe, degrees
     bool Isjoystickcontrol = true;
     bool Isstartnow = false;
     bool Isground = false;

@@ -6,20 +6,27 @@ the stick's rate, dives only where a target lies below its glide, and falls
 through each stunt as the stunt clip lets the body fall.
 """
 
+import json
 import math
+import os
 
-STEP = 0.02                # physics step, s
-GRAVITY = 9.81
+# The flight controller's numbers, shared with the game and its autopilot.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "flight.json")) as _fh:
+    _TABLE = json.load(_fh)
+
+STEP = _TABLE["step"]                  # physics step, s
+GRAVITY = _TABLE["gravity"]
 SPEED = 50.0               # m/s along the path before the first stunt
 SPEED_AFTER_STUNT = 60.0   # a stunt's end leaves the speed value higher
-TURN_PER_STEP = 0.5        # degrees of heading accumulator per step at full stick
+STICK_TURN_RATE = float(_TABLE["stickTurnRate"])    # degrees of heading a second at full stick
+TURN_PER_STEP = STICK_TURN_RATE * STEP              # degrees of heading accumulator per step
 BODY_FOLLOW = 2 * STEP     # the body's share of the way to the accumulator per step
-DIVE_RATE = 0.5            # degrees of dive angle per step
-DIVE_FLOOR = 25.0          # a let-go dive sinks back to this angle, never below
-DIVE_LIMIT = 90.0
-START_ANGLE = 15.0
-HEADING_LIMIT = 80.0       # around the spawn heading
-STUNT_SECONDS = 1.8        # the longer of the clips (1.6 or 1.8 s): never below the course
+DIVE_RATE = _TABLE["diveRate"]                      # degrees of dive angle per step
+DIVE_FLOOR = float(_TABLE["diveFloor"])             # a let-go dive sinks back to this angle, never below
+DIVE_LIMIT = float(_TABLE["diveLimit"])
+START_ANGLE = float(_TABLE["startAngle"])
+HEADING_LIMIT = float(_TABLE["headingLimit"])       # around the spawn heading
+STUNT_SECONDS = _TABLE["stuntSeconds"]              # the longer of the clips: never below the course
 STUNT_DELAY = 0.1          # from entering the window to pressing the button
 LAUNCH = (0.0, 1000.0, 0.0)
 

@@ -9,9 +9,9 @@ must keep every ring ahead.
 
 import math
 
-from flight import DIVE_FLOOR, GRAVITY, STEP, STUNT_SECONDS, Flight
+from flight import DIVE_FLOOR, GRAVITY, STEP, STICK_TURN_RATE, STUNT_SECONDS, Flight
 
-TURN_RATE = 25.0      # degrees per second at full stick
+TURN_RATE = STICK_TURN_RATE  # degrees per second at full stick
 HEADING_LAG = 0.5     # s the body takes to follow the stick
 REACH = 0.6           # share of a target's half height off its middle that is still in reach
 TURN_MARGIN = 1.2     # the turn circle, made this much larger for the check
