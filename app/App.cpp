@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include "app/ContentLocation.h"
 #include "app/GameSetup.h"
-#include "app/WindowedRun.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,28 @@
 #endif
 
 namespace ws {
+namespace {
+
+// The windowed run (window, GL, sound device) is a module beside the executable,
+// loaded only here: a headless run starts without those libraries.
+int runWindowed(const Options& options) {
+    const std::filesystem::path module = executableDir() / "libwingsuit-window.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "wingsuit: cannot load the windowed run: %s\n", dlerror());
+        return 1;
+    }
+    using Run = int (*)(const Options*);
+    auto run = reinterpret_cast<Run>(dlsym(handle, "wingsuit_run_windowed"));
+    if (!run) {
+        std::fprintf(stderr, "wingsuit: %s has no windowed run\n", module.c_str());
+        return 1;
+    }
+    return run(&options);  // the module stays loaded until the process ends
+}
+
+}  // namespace
+
 App::App(Options options) : options_(std::move(options)) { GameSetup::registerTypes(); }
 
 App::~App() = default;
@@ -53,7 +76,7 @@ int App::run() {
     }
     if (!options_.headless) {
         openLogFile();
-        return WindowedRun::run(options_);
+        return runWindowed(options_);
     }
     if (!setUp()) return 1;
     return runHeadless();

@@ -6,9 +6,10 @@
 #include "app/TraceWriter.h"
 #include "autopilot/Autopilot.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/sdl/OpenAudioBackend.h"
+#include "engine/audio/SilentBackend.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -21,8 +22,6 @@
 #include "game/GameTypes.h"
 #include "game/menu/LevelStart.h"
 #include "game/tween/Tweener.h"
-
-#include "engine/platform/SdlFileSource.h"
 
 #ifndef WINGSUIT_CONTENT_DIR
 #define WINGSUIT_CONTENT_DIR "content"
@@ -51,9 +50,13 @@ std::vector<std::filesystem::path> GameSetup::assetDirs(const Options& o) {
 }
 
 std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::string& error) {
+    return makeEngine(options, error, Io{});
+}
+
+std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::string& error, const Io& io) {
     registerTypes();
     auto engine = std::make_unique<Engine>(
-        EngineConfig{contentDir(options), options.seed, assetDirs(options), std::make_shared<SdlFileSource>()});
+        EngineConfig{contentDir(options), options.seed, assetDirs(options), io.files ? io.files : std::make_shared<PlainFileSource>()});
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<Device>());
     e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));
@@ -79,7 +82,8 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     Tweener::install(e);
     std::vector<std::filesystem::path> soundDirs;
     for (const auto& dir : e.assetDirs()) soundDirs.push_back(dir / "sounds");
-    AudioSystem::install(e, openAudioBackend(soundDirs, options.headless));
+    AudioSystem::install(e, io.openAudio ? io.openAudio(std::move(soundDirs), options.headless)
+                                         : std::make_unique<SilentBackend>(std::move(soundDirs)));
 
     if (options.trace) {
         // A misspelt name would leave its component out of every line without a word.

@@ -8,7 +8,9 @@
 
 namespace ws {
 
+class AudioBackend;
 class Engine;
+class FileSource;
 
 // Builds an engine with every service and system a run of the game has: device
 // hooks, progress store, input (and its script), physics, UI, audio, tweens and
@@ -23,8 +25,16 @@ public:
     static void registerTypes();
     static std::filesystem::path contentDir(const Options& options);
     static std::vector<std::filesystem::path> assetDirs(const Options& options);
+    using AudioOpener = std::unique_ptr<AudioBackend> (*)(std::vector<std::filesystem::path> clipDirs, bool silent);
+    // What a windowed run reads files and plays sound through. A run given neither (headless,
+    // tests) reads plain files and is silent, with the same timing: it needs no SDL.
+    struct Io {
+        AudioOpener openAudio = nullptr;
+        std::shared_ptr<FileSource> files;
+    };
     // Null, with the reason in `error`, when the input script or the trace file is unusable.
     static std::unique_ptr<Engine> makeEngine(const Options& options, std::string& error);
+    static std::unique_ptr<Engine> makeEngine(const Options& options, std::string& error, const Io& io);
     // Starts --level, or loads --scene, or the first scene of the build list; false (logged) on failure.
     static bool loadFirstScene(Engine& engine, const Options& options);
 };

@@ -12,6 +12,7 @@
 #include "app/PlatformInput.h"
 #include "app/QualityChoice.h"
 #include "app/UiOverlay.h"
+#include "engine/audio/sdl/OpenAudioBackend.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlFileSource.h"
 #include "engine/platform/XdgUrlOpener.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -113,7 +115,7 @@ int WindowedRun::run(const Options& options) {
         return 1;
     }
     std::string error;
-    auto engine = GameSetup::makeEngine(options, error);
+    auto engine = GameSetup::makeEngine(options, error, {&openAudioBackend, std::make_shared<SdlFileSource>()});
     if (!engine) {
         std::fprintf(stderr, "wingsuit: %s\n", error.c_str());
         return 1;
