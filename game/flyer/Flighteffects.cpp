@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleCloud.h"
 #include "game/player/wing.h"
+#include "engine/prefs/SettingsStore.h"
+#include "game/state/Comfort.h"
 #include "game/state/LevelValues.h"
 
 namespace ws {
@@ -43,7 +45,16 @@ float Flighteffects::shakeAmplitude(float clearance, float speed, bool boosting,
     return a + 0.4f * std::clamp(impact, 0.0f, 1.0f);
 }
 
-void Flighteffects::onStart() { enlist(); }
+void Flighteffects::onStart() {
+    // The player's comfort settings win over the scene's switches.
+    if (const SettingsStore* store = engine().services().get<SettingsStore>()) {
+        const Comfort c = Comfort::read(store);
+        Shake = Shake && c.shake;
+        Speedeffects = Speedeffects && c.speedEffects;
+        Fovchange = Fovchange && c.fovChange;
+    }
+    enlist();
+}
 void Flighteffects::onEnable() { enlist(); }
 
 void Flighteffects::enlist() {

@@ -116,6 +116,9 @@ void registerMenuTypes(TypeRegistry& registry) {
         .field("_Mutebutton", &Settingspage::_Mutebutton)
         .field("_Soundmanager", &Settingspage::_Soundmanager)
         .field("_Qualitylabel", &Settingspage::_Qualitylabel)
+        .field("_Shakelabel", &Settingspage::_Shakelabel)
+        .field("_Speedeffectslabel", &Settingspage::_Speedeffectslabel)
+        .field("_Fovlabel", &Settingspage::_Fovlabel)
         .method("Settingsopen", &Settingspage::Settingsopen)
         .method("Settingsclose", &Settingspage::Settingsclose)
         .method("Mutefunction", &Settingspage::Mutefunction)
@@ -123,6 +126,10 @@ void registerMenuTypes(TypeRegistry& registry) {
         .method("Moregamesopen", &Settingspage::Moregamesopen)
         .method("Qualitynext", &Settingspage::Qualitynext)
         .method("Showquality", &Settingspage::Showquality)
+        .method("Shaketoggle", &Settingspage::Shaketoggle)
+        .method("Speedeffectstoggle", &Settingspage::Speedeffectstoggle)
+        .method("Fovtoggle", &Settingspage::Fovtoggle)
+        .method("Showcomfort", &Settingspage::Showcomfort)
         .method("Checkmutetexture", &Settingspage::Checkmutetexture)
         .method("Disableit", &Settingspage::Disableit);
 

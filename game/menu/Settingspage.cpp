@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SettingsStore.h"
+#include "game/state/Comfort.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@ void Settingspage::Settingsopen() {
     // The flag may have changed while the page was closed.
     Checkmutetexture();
     Showquality();
+    Showcomfort();
 }
 
 void Settingspage::Settingsclose() { MenuSlide::close(*this, Ease::OutBack); }
@@ -80,6 +82,35 @@ void Settingspage::Showquality() {
     std::string name = qualityName(storedQuality(engine()));
     for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
     _Qualitylabel->text = "GRAPHICS: " + name;
+}
+
+}  // namespace ws
+
+namespace ws {
+
+void Settingspage::Shaketoggle() {
+    Comfort::toggle(engine().services().get<SettingsStore>(), Comfort::kShakeKey);
+    Showcomfort();
+}
+
+void Settingspage::Speedeffectstoggle() {
+    Comfort::toggle(engine().services().get<SettingsStore>(), Comfort::kSpeedEffectsKey);
+    Showcomfort();
+}
+
+void Settingspage::Fovtoggle() {
+    Comfort::toggle(engine().services().get<SettingsStore>(), Comfort::kFovChangeKey);
+    Showcomfort();
+}
+
+void Settingspage::Showcomfort() {
+    const Comfort c = Comfort::read(engine().services().get<SettingsStore>());
+    auto show = [](const Ref<ui::Text>& label, const char* name, bool on) {
+        if (label) label->text = std::string(name) + (on ? "ON" : "OFF");
+    };
+    show(_Shakelabel, "SHAKE: ", c.shake);
+    show(_Speedeffectslabel, "SPEED FX: ", c.speedEffects);
+    show(_Fovlabel, "FOV: ", c.fovChange);
 }
 
 }  // namespace ws

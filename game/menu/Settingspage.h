@@ -25,6 +25,10 @@ public:
     Ref<ui::Image> _Mutebutton;
     Ref<Soundmanager> _Soundmanager;
     Ref<ui::Text> _Qualitylabel;  // shows the quality; optional
+    // Comfort switches: camera shake, speed effects, field of view change (labels optional).
+    Ref<ui::Text> _Shakelabel;
+    Ref<ui::Text> _Speedeffectslabel;
+    Ref<ui::Text> _Fovlabel;
 
     void onCreate() override;
 
@@ -36,6 +40,10 @@ public:
     // Low, Medium, High, Low...: stored at once, drawn from the next frame.
     void Qualitynext();
     void Showquality();
+    void Shaketoggle();
+    void Speedeffectstoggle();
+    void Fovtoggle();
+    void Showcomfort();
     // The page's own steps; public so that the delayed call can reach Disableit by name.
     void Checkmutetexture();
     void Disableit();

@@ -40,3 +40,28 @@ TEST(Flighteffects, ShakeGrowsNearTerrainWithTheBoosterAndAtImpact) {
 
 }  // namespace
 }  // namespace ws
+
+#include "engine/prefs/SettingsStore.h"
+#include "game/state/Comfort.h"
+
+namespace ws {
+namespace {
+
+TEST(Comfort, AllOnByDefaultAndEachSwitchFlipsAndStaysApart) {
+    EXPECT_TRUE(Comfort::read(nullptr).shake);
+    auto store = SettingsStore::inMemory();
+    Comfort c = Comfort::read(store.get());
+    EXPECT_TRUE(c.shake && c.speedEffects && c.fovChange);
+    EXPECT_FALSE(Comfort::toggle(store.get(), Comfort::kShakeKey));
+    c = Comfort::read(store.get());
+    EXPECT_FALSE(c.shake);
+    EXPECT_TRUE(c.speedEffects && c.fovChange);
+    EXPECT_EQ(store->get(Comfort::kShakeKey), "off");
+    EXPECT_TRUE(Comfort::toggle(store.get(), Comfort::kShakeKey));
+    // A value the game never wrote reads as on.
+    store->set(Comfort::kFovChangeKey, "banana");
+    EXPECT_TRUE(Comfort::read(store.get()).fovChange);
+}
+
+}  // namespace
+}  // namespace ws
