@@ -38,6 +38,8 @@ void skinMesh(const SkinnedMesh& rest, const std::vector<glm::mat4>& palette,
         MeshVertex& o = out.vertices[i];
         o.position = pos;
         o.normal = len > 1e-6f ? nor / len : v.normal;
+        o.uv = v.uv;  // the same buffer may carry another mesh of the same size (another suit)
+        o.color = v.color;
     }
 }
 

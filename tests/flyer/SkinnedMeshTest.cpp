@@ -42,6 +42,15 @@ TEST(SkinnedMesh, VerticesFollowTheirBonesBlendedByWeightAndFlex) {
     EXPECT_EQ(out.indices, m.mesh.indices);
 }
 
+TEST(SkinnedMesh, ASecondMeshOfTheSameSizeBringsItsOwnColours) {
+    SkinnedMesh a = twoVertices(), b = twoVertices();
+    b.mesh.vertices[0].color = {1, 0, 0, 1};
+    MeshData out;
+    skinMesh(a, {}, {0, 0, 0, 0}, out);
+    skinMesh(b, {}, {0, 0, 0, 0}, out);
+    EXPECT_EQ(out.vertices[0].color, glm::vec4(1, 0, 0, 1));
+}
+
 TEST(SkinnedMesh, MissingBonesAreIdentity) {
     const SkinnedMesh m = twoVertices();
     MeshData out;
