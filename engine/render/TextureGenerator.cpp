@@ -112,7 +112,7 @@ Image skyPanorama() {
 const std::vector<std::string_view>& TextureGenerator::names() {
     static const std::vector<std::string_view> list = {
         "white", "checker", "grid", "noise", "stripes", "chevrons", "rock", "snow", "terrain_detail", "terrain_layers",
-        "sky_panorama"};
+        "sky_panorama", "soft_dot"};
     return list;
 }
 
@@ -156,6 +156,14 @@ std::optional<Image> TextureGenerator::generate(std::string_view name) {
             float vein = std::abs(tiledFbm(u, v, 6, 2, 4) - 0.5f) < 0.02f ? 0.7f : 1.0f;
             float g = (0.45f + n * 0.4f) * vein;
             return rgb(g, g * 0.97f, g * 0.93f);
+        });
+    }
+    if (name == "soft_dot") {
+        // White, opaque in the middle and fading to nothing at the rim: particles and streaks.
+        return fill(32, 32, [](float u, float v) {
+            const float d = std::min(1.0f, 2.0f * std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)));
+            const float a = 1.0f - d * d * (3.0f - 2.0f * d);
+            return rgb(1, 1, 1, a);
         });
     }
     if (name == "snow") {

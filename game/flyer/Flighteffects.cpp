@@ -6,12 +6,14 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleCloud.h"
+#include "game/audio/Soundmanager.h"
 #include "game/player/wing.h"
 #include "engine/prefs/SettingsStore.h"
 #include "game/state/Comfort.h"
@@ -134,6 +136,37 @@ void Flighteffects::streaks(const Vec3& cameraPos, const Quat& cameraRot, const 
     }
 }
 
+void Flighteffects::sounds(float speed, float clearance, bool stopped, float dt) {
+    if (!wind_) {
+        auto make = [&](const char* clip, bool loop) {
+            AudioSource* a = object().addComponent<AudioSource>();
+            a->setPlayOnAwake(false);
+            a->setSpatial(false);
+            a->setClip(clip);
+            a->setLoop(loop);
+            a->setVolume(0);
+            a->setMute(Soundmanager::Ismute);
+            return a;
+        };
+        wind_ = make("wind", true);
+        passby_ = make("passby", false);
+        wind_->play();
+    }
+    const float near = clearance >= 0 ? 1.0f - std::clamp(clearance / 15.0f, 0.0f, 1.0f) : 0.0f;
+    const float target = stopped ? 0.0f : 0.55f * std::clamp((speed - 10.0f) / 70.0f, 0.0f, 1.0f) + 0.35f * near;
+    windVolume_ = approach(windVolume_, target, stopped ? 6.0f : 3.0f, dt);
+    wind_->setVolume(windVolume_);
+    // Rock rushing by: once each time the clearance closes in under 7 m at speed.
+    sincePassby_ += dt;
+    const bool closing = clearance >= 0 && clearance < 7.0f && (lastClearance_ < 0 || lastClearance_ >= 7.0f);
+    if (closing && speed > 25.0f && !stopped && sincePassby_ > 1.2f) {
+        passby_->setVolume(std::clamp(speed / 80.0f, 0.3f, 1.0f));
+        passby_->play();
+        sincePassby_ = 0;
+    }
+    lastClearance_ = clearance;
+}
+
 void Flighteffects::present(float realSeconds) {
     wing* player = _wing.get();
     if (!player) return;
@@ -207,6 +240,7 @@ void Flighteffects::present(float realSeconds) {
                 clearance = clearance < 0 ? hit->distance : std::min(clearance, hit->distance);
         }
     }
+    sounds(speed, clearance, player->Isstop, dt);
     impact_ = std::max(0.0f, impact_ - dt * 1.6f);
     shake_ = approach(shake_, Shake ? shakeAmplitude(clearance, speed, player->Isbooster, impact_) : 0.0f, 8.0f, dt);
     const float t = time_;

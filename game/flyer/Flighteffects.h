@@ -9,6 +9,7 @@
 
 namespace ws {
 
+class AudioSource;
 class Camera;
 class ParticleCloud;
 class TypeRegistry;
@@ -18,7 +19,8 @@ class wing;
 // thicken with speed, the field of view widening with speed and more with the
 // booster, a light shake near terrain and while boosting, the booster's flame,
 // a spark burst at every ring, the dust burst and a hard shake at a crash,
-// grass and dust thrown up while sliding. Picture only (a presenter); it never
+// grass and dust thrown up while sliding; the wind's roar rising with speed
+// and near terrain, and a rush of air when rock passes close. Picture only (a presenter); it never
 // moves the camera's transform or lens, only the drawn view, and uses its own
 // random numbers, so the game's rules and replays are untouched.
 class Flighteffects : public Component, public Presenter {
@@ -48,6 +50,7 @@ private:
         float drag = 0;
     };
     void enlist();
+    void sounds(float speed, float clearance, bool stopped, float dt);
     void streaks(const Vec3& cameraPos, const Quat& cameraRot, const Vec3& velocity, float dt);
     void emit(std::vector<Mote>& into, const Vec3& at, const Vec3& velocity, float spread, int count, const Color& a,
               const Color& b, float life, float size, float gravity, float drag);
@@ -63,6 +66,9 @@ private:
     bool wasStopped_ = false;
     int rings_ = -1;
     Ref<Camera> camera_;
+    AudioSource* wind_ = nullptr;
+    AudioSource* passby_ = nullptr;
+    float windVolume_ = 0, lastClearance_ = -1, sincePassby_ = 10;
 };
 
 }  // namespace ws

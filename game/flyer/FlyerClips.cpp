@@ -178,6 +178,16 @@ Key slide(float bob) {
     return k;
 }
 
+Key limp() {
+    Key k;  // face down where it fell, arms and legs loose
+    arms(k, {0, -20, 45}, {0, 25, 10}, {0, 0, 20});
+    legs(k, {-8, 0, -10}, {35, 0, 0}, {50, 0, 0});
+    k.bones[LThigh] = {-15, 0, -14};
+    k.bones[Neck] = {10, 35, 0};
+    k.bones[Spine] = {0, 0, 8};
+    return k;
+}
+
 Key rolled(Key k, const Vec3& root) {
     k.root += root;
     return k;
@@ -216,6 +226,7 @@ const std::map<std::string, Clip, std::less<>>& library() {
                              at(1, rolled(spread(), {0, 0, 360}))}};
         c["hang"] = {true, {at(0, hang(-4)), at(0.5f, hang(4)), at(1, hang(-4))}};
         c["land"] = {false, {at(0, land()), at(1, slide(0))}};
+        c["limp"] = {true, {at(0, limp()), at(1, limp())}};
         c["slide"] = {true, {at(0, slide(0)), at(0.5f, slide(0.03f)), at(1, slide(0))}};
         return c;
     }();

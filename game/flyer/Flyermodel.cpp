@@ -40,13 +40,7 @@ bool within(const Object& inner, const Object& outer) {
 
 }  // namespace
 
-void Flyermodel::onCreate() {
-    // The limbs' layout as built, in the model's frame: the ragdoll moves them from there.
-    const Transform* model = transform().parent();
-    const Mat4 toModel = model ? glm::inverse(poseMatrix(*model)) : Mat4(1.0f);
-    limbRest_.clear();
-    for (const Ref<Object>& limb : Limbs) limbRest_.push_back(limb ? toModel * poseMatrix(limb->transform()) : Mat4(1.0f));
-}
+void Flyermodel::onCreate() {}
 
 void Flyermodel::onStart() { enlist(); }
 void Flyermodel::onEnable() { enlist(); }
@@ -94,16 +88,14 @@ SkeletonPose Flyermodel::animatedPose() {
     return SkeletonPose::blend(ptrs, weights);
 }
 
-bool Flyermodel::ragdollPalette(std::vector<Mat4>& palette) const {
-    if (Limbs.size() != limbBones().size() || limbRest_.size() != Limbs.size()) return false;
+bool Flyermodel::limbMatrices(std::vector<Mat4>& out) const {
+    if (Limbs.size() != limbBones().size()) return false;
     const Transform* model = transform().parent();
     const Mat4 toModel = model ? glm::inverse(poseMatrix(*model)) : Mat4(1.0f);
-    palette.assign(rig::Count, Mat4(1.0f));
-    for (size_t i = 0; i < Limbs.size(); ++i) {
-        const Object* limb = Limbs[i].get();
+    out.clear();
+    for (const Ref<Object>& limb : Limbs) {
         if (!limb) return false;
-        const Mat4 moved = toModel * poseMatrix(limb->transform()) * glm::inverse(limbRest_[i]);
-        for (int bone : limbBones()[i]) palette[static_cast<size_t>(bone)] = moved;
+        out.push_back(toModel * poseMatrix(limb->transform()));
     }
     return true;
 }
@@ -132,8 +124,38 @@ void Flyermodel::present(float realSeconds) {
 
     const Skeleton& skeleton = rig::skeleton();
     Animator* anim = _charanim.get();
-    // After a crash the controller stops and the limbs fall: the mesh follows them.
-    if (anim && !anim->enabled() && ragdollPalette(renderer_->palette)) return;
+    const Transform* model = transform().parent();
+    const Quat actual = model ? model->localRotation() : math::identity();
+    const Quat flightFrame = math::fromEuler(Vec3(Flightpitch, 0, 0));
+    const Quat correction = glm::inverse(actual) * flightFrame;
+    auto skinWithCorrection = [&](SkeletonPose pose) {
+        pose.rotations[rig::Pelvis] = correction * pose.rotations[rig::Pelvis];
+        pose.rootOffset = correction * pose.rootOffset;
+        skeleton.skin(pose, renderer_->palette);
+    };
+
+    // After a crash the controller stops: the body slumps from its last pose to a limp one, and
+    // wherever the ragdoll's limbs go from there the bones they carry go with them.
+    if (anim && !anim->enabled()) {
+        if (crashTime_ < 0) {
+            crashTime_ = 0;
+            if (!limbMatrices(limbAtCrash_)) limbAtCrash_.clear();
+            if (lastPose_.rotations.empty()) lastPose_ = flyerclips::sample("glide", 0);
+        } else {
+            crashTime_ += realSeconds;
+        }
+        const float t = std::min(1.0f, crashTime_ / 0.6f);
+        skinWithCorrection(SkeletonPose::mix(lastPose_, flyerclips::sample("limp", 0), t * t * (3 - 2 * t)));
+        std::vector<Mat4> now;
+        if (!limbAtCrash_.empty() && limbMatrices(now)) {
+            for (size_t i = 0; i < now.size(); ++i) {
+                const Mat4 moved = now[i] * glm::inverse(limbAtCrash_[i]);
+                for (int bone : limbBones()[i]) renderer_->palette[static_cast<size_t>(bone)] = moved * renderer_->palette[static_cast<size_t>(bone)];
+            }
+        }
+        return;
+    }
+    crashTime_ = -1.0f;
 
     SkeletonPose pose = animatedPose();
 
@@ -155,14 +177,9 @@ void Flyermodel::present(float realSeconds) {
         pose = SkeletonPose::mix(pose, ground, groundBlend_);
     }
 
-    // The clips are authored for the flight pitch; turn the root by what the model's own rotation differs from it.
-    const Transform* model = transform().parent();
-    const Quat actual = model ? model->localRotation() : math::identity();
-    const Quat flightFrame = math::fromEuler(Vec3(Flightpitch, 0, 0));
-    const Quat correction = glm::inverse(actual) * flightFrame;
-    pose.rotations[rig::Pelvis] = correction * pose.rotations[rig::Pelvis];
-    pose.rootOffset = correction * pose.rootOffset;
-    skeleton.skin(pose, renderer_->palette);
+    // The clips are authored for the flight pitch; the root turns by what the model's own rotation differs from it.
+    lastPose_ = pose;
+    skinWithCorrection(pose);
 }
 
 }  // namespace ws

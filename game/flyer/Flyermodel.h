@@ -19,7 +19,8 @@ class TypeRegistry;
 // rest with it): the suit of the wing pair that is shown, posed from the
 // animation controller's pose with the flyer's clips, wings folded by the
 // flight controller's flex, the landing and the slide on the ground, and
-// after a crash the ragdoll's limbs. Only the picture needs any of it: it
+// after a crash a slump from the last pose to a limp one, carried wherever
+// the ragdoll's limbs go. Only the picture needs any of it: it
 // runs as a presenter, never in headless runs.
 class Flyermodel : public Component, public Presenter {
 public:
@@ -41,11 +42,14 @@ private:
     friend void registerFlyerTypes(TypeRegistry& registry);
     void enlist();
     int shownSuit(bool& wingsShown) const;
-    bool ragdollPalette(std::vector<Mat4>& palette) const;
+    // Where each limb is now in the model's frame; false when a limb is missing.
+    bool limbMatrices(std::vector<Mat4>& out) const;
 
     SkinnedMeshRenderer* renderer_ = nullptr;
     std::map<std::string, float, std::less<>> phases_;  // last phase of every clip seen
-    std::vector<Mat4> limbRest_;                         // limbs' rest matrices in the model's frame
+    std::vector<Mat4> limbAtCrash_;                      // limbs in the model's frame when the crash came
+    SkeletonPose lastPose_;                              // the pose drawn last, before the crash froze it
+    float crashTime_ = -1.0f;                            // seconds since the crash, -1 while flying
     float groundTime_ = -1.0f;                           // seconds on the ground, -1 in the air
     float groundBlend_ = 0.0f;
     int lastSuit_ = -1;

@@ -14,6 +14,7 @@
 #include "game/menu/QuitPage.h"
 #include "game/menu/Settingspage.h"
 #include "game/menu/Storepage.h"
+#include "game/menu/Suitcaption.h"
 #include "game/menu/Upgradepage.h"
 #include "game/menu/XMLMenu.h"
 #include "game/menu/onMousePress.h"
@@ -56,6 +57,10 @@ void registerMenuTypes(TypeRegistry& registry) {
         .method("Disableit", &Levelselection::Disableit)
         .method("Checklevelsnow", &Levelselection::Checklevelsnow);
 
+    registry.add<Suitcaption>("Suitcaption")
+        .field("_Upgradepage", &Suitcaption::_Upgradepage)
+        .field("_Nametext", &Suitcaption::_Nametext)
+        .field("_Linetext", &Suitcaption::_Linetext);
     registry.add<Upgradepage>("Upgradepage")
         .field("Totalupgradeimgs", &Upgradepage::Totalupgradeimgs)
         .field("Totalcosttexts", &Upgradepage::Totalcosttexts).range(0, 1e6)

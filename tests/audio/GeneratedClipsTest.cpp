@@ -71,7 +71,7 @@ const Expected kClips[] = {
     {"flight_glide", true, 4.0},   {"flight_dive", true, 4.0},    {"menumusic", true, 19.2},
     {"menuplayer", true, 4.0},     {"checkpoint", false, 2.0},    {"stunt", false, 2.0},
     {"complete", false, 4.0},      {"fail", false, 3.0},          {"hit", false, 1.5},           {"playerstunt", false, 1.5},
-    {"click", false, 0.2},
+    {"click", false, 0.2},         {"wind", true, 4.0},           {"passby", false, 1.0},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }

@@ -157,6 +157,8 @@ std::vector<float> airflow(int rate, const Airflow& p, std::uint64_t seed)
 
 std::vector<float> flightGlide(int rate) { return airflow(rate, {550.0f, 300.0f, 0.12f, 0.0f, 14.0f, 0.12f, 0.5f}, 31); }
 std::vector<float> flightDive(int rate) { return airflow(rate, {1100.0f, 600.0f, 0.35f, 0.45f, 22.0f, 0.25f, 0.9f}, 33); }
+// The wind at speed, which the game turns up with speed and close to terrain.
+std::vector<float> wind(int rate) { return airflow(rate, {1500.0f, 900.0f, 0.55f, 0.15f, 26.0f, 0.35f, 0.5f}, 37); }
 std::vector<float> menuPlayer(int rate) { return airflow(rate, {380.0f, 220.0f, 0.05f, 0.0f, 9.0f, 0.2f, 0.3f}, 35); }
 
 Song music(double seconds, int bars, int tonic, bool minor, std::vector<int> chords, std::uint64_t seed)
@@ -290,6 +292,9 @@ std::vector<float> whoosh(int rate, double seconds, float fromHz, float peakHz, 
     return out;
 }
 
+// Rock rushing past close by.
+std::vector<float> passby(int rate) { return whoosh(rate, 0.9, 300.0f, 2600.0f, 500.0f, 43); }
+
 std::vector<float> checkpoint(int rate)
 {
     const auto chime = sequence(rate, 1.6, Voice::Bell,
@@ -413,6 +418,8 @@ const std::vector<Recipe>& recipes()
         {"menumusic", true, 0.10f, 0.0f, menuMusic},
         {"click", false, 0.0f, 0.5f, click},
         {"menuplayer", true, 0.05f, 0.0f, menuPlayer},
+        {"wind", true, 0.10f, 0.0f, wind},
+        {"passby", false, 0.0f, 0.7f, passby},
     };
     return all;
 }

@@ -51,9 +51,11 @@ void buildQuads(const ParticleCloud& cloud, const CameraDesc& camera, MeshData& 
             std::swap(corner[2], corner[3]);
         }
         const glm::vec3 normal = glm::length(toCamera) > 1e-6f ? glm::normalize(toCamera) : glm::vec3(0, 1, 0);
+        static const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (int k = 0; k < 4; ++k) {
             MeshVertex& v = out.vertices[i * 4 + static_cast<size_t>(k)];
             v.position = corner[k];
+            v.uv = uvs[k];
             v.normal = normal;
             v.color = p.color;
         }
@@ -111,6 +113,7 @@ void DynamicMeshes::addItems(const SceneView& view, FrameDesc& frame) {
         buildQuads(*cloud, frame.camera, e.data);
         upload(e);
         e.material.color = glm::vec4(1, 1, 1, 0.99f);  // drawn blended, after the opaque world
+        e.material.texture = "soft_dot";
         e.material.setFloat("_Emission", cloud->emission);
         if (e.id != kInvalidId) frame.items.push_back({e.id, glm::mat4(1.0f), &e.material});
     }

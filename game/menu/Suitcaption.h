@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace ws {
+
+class Upgradepage;
+namespace ui {
+class Text;
+}
+
+// The suit page's name and line for the suit shown, kept up with browsing.
+class Suitcaption : public Component {
+public:
+    Ref<Upgradepage> _Upgradepage;
+    Ref<ui::Text> _Nametext;
+    Ref<ui::Text> _Linetext;
+
+    void onUpdate() override;
+
+    // `text` broken into lines of at most `width` characters at spaces.
+    static std::string wrap(const std::string& text, size_t width);
+
+private:
+    int shown_ = -1;
+};
+
+}  // namespace ws
