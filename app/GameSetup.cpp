@@ -76,7 +76,8 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     e.addSystem(e.services().add<TerrainColliderFeed>(std::make_shared<TerrainColliderFeed>()));
     PhysicsSystem::install(e);
     auto ui = e.services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(e));
-    ui->setScreenSize(Vec2(kHeadlessWidth, kHeadlessHeight));
+    ui->setScreenSize(options.phone ? Vec2(kPhoneWidth, kPhoneHeight) : Vec2(kHeadlessWidth, kHeadlessHeight));
+    input->setTouchOnly(options.phone);
     e.addSystem(ui);
     input->setClickHandler([ui](std::string_view path) { return ui->click(path); });
     Tweener::install(e);
@@ -103,7 +104,8 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     // An input script may go on past the result screen (Next, the menu), so it and
     // --seconds end such a run; a plain headless or benchmark autopilot run ends with its result.
     if (options.autopilot) {
-        Autopilot::install(e, {.quitWhenDone = (options.headless || options.frameStats) && !options.inputScript});
+        Autopilot::install(e, {.quitWhenDone = (options.headless || options.frameStats) && !options.inputScript,
+                               .touch = options.phone});
     }
     return engine;
 }

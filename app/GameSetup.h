@@ -20,6 +20,9 @@ public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
     static constexpr float kHeadlessWidth = 1280;
     static constexpr float kHeadlessHeight = 720;
+    // The phone profile's screen (--phone): a common phone held sideways.
+    static constexpr int kPhoneWidth = 2340;
+    static constexpr int kPhoneHeight = 1080;
 
     // Registers every component type (once per process is enough; repeats are harmless).
     static void registerTypes();

@@ -82,6 +82,27 @@ private:
 
 }  // namespace
 
+WindowConfig WindowedRun::windowConfig(const Options& options) {
+    WindowConfig config;
+    config.fullscreen = options.fullscreen;
+    if (options.phone) {
+        // A phone's screen held sideways, and the GL a phone has.
+        config.width = GameSetup::kPhoneWidth;
+        config.height = GameSetup::kPhoneHeight;
+        config.api = GraphicsApi::Gles;
+    }
+    if (options.width > 0) {
+        config.width = options.width;
+        config.height = options.height;
+    }
+    if (options.frameStats) {
+        // Measure what a frame costs, not the frame cap's wait.
+        config.vsync = false;
+        config.maxFps = 0;
+    }
+    return config;
+}
+
 int WindowedRun::run(const Options& options) {
     // With nothing to show a window on, SDL would fall back to an invisible offscreen one
     // and the game would run unseen: say so instead. Naming a driver is a choice.
@@ -97,18 +118,7 @@ int WindowedRun::run(const Options& options) {
         return 1;
     }
 #endif
-    WindowConfig config;
-    config.fullscreen = options.fullscreen;
-    if (options.width > 0) {
-        config.width = options.width;
-        config.height = options.height;
-    }
-    if (options.frameStats) {
-        // Measure what a frame costs, not the frame cap's wait.
-        config.vsync = false;
-        config.maxFps = 0;
-    }
-    auto platform = Platform::create(config);
+    auto platform = Platform::create(windowConfig(options));
     if (!platform) {
         std::fputs("wingsuit: no window could be opened (is there a display? try SDL_VIDEODRIVER=offscreen, or --headless)\n",
                    stderr);

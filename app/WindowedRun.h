@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Options.h"
+#include "engine/platform/Window.h"
 
 namespace ws {
 
@@ -9,6 +10,8 @@ class WindowedRun {
 public:
     // Returns the process exit code.
     static int run(const Options& options);
+    // The window a run asks for: --resolution, --fullscreen, and --phone's GLES 3.0 at 2340x1080.
+    static WindowConfig windowConfig(const Options& options);
 };
 
 }  // namespace ws

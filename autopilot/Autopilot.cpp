@@ -22,7 +22,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
 #include "game/level/UIcontrol.h"
+#include "game/player/Virtualjoystick.h"
 #include "game/player/wing.h"
 
 namespace ws {
@@ -533,6 +535,12 @@ float Autopilot::detour(const Flight& f, float bearing, float reach) {
 }
 
 void Autopilot::stick(float horizontal, float vertical) {
+    if (options_.touch) {
+        if (horizontal != sentHorizontal_ || vertical != sentVertical_) touchStick(horizontal, vertical);
+        sentHorizontal_ = horizontal;
+        sentVertical_ = vertical;
+        return;
+    }
     if (horizontal != sentHorizontal_) send(AxisOverrideEvent{"Horizontal", horizontal});
     if (vertical != sentVertical_) send(AxisOverrideEvent{"Vertical", vertical});
     sentHorizontal_ = horizontal;
@@ -540,6 +548,12 @@ void Autopilot::stick(float horizontal, float vertical) {
 }
 
 void Autopilot::pressKey(const char* key) {
+    if (options_.touch) {
+        // The HUD's buttons for the keys it presses.
+        const char* method = std::string_view(key) == "B" ? "Boostnow" : "Parachutenow";
+        if (ui::Button* button = HudClicks::buttonFor(engine_, method)) tap(button->object());
+        return;
+    }
     // The release waits for the following frame, so the key reads down in exactly one.
     send(KeyEvent{key, true});
     send(KeyEvent{key, false});
@@ -547,12 +561,51 @@ void Autopilot::pressKey(const char* key) {
 
 bool Autopilot::click(const Object& element) {
     if (!element.activeInHierarchy()) return false;
+    if (options_.touch) {
+        if (!tap(element)) return false;
+        lastClickAt_ = now();
+        return true;
+    }
     if (auto event = HudClicks::clickEvent(engine_, element)) {
         send(std::move(*event));
     } else if (!HudClicks::press(engine_, element)) {
         return false;
     }
     lastClickAt_ = now();
+    return true;
+}
+
+namespace {
+// Fingers of its own: one held on the stick, one for taps.
+constexpr int kStickFinger = 11;
+constexpr int kTapFinger = 12;
+}  // namespace
+
+void Autopilot::touchStick(float horizontal, float vertical) {
+    const Object* pad = engine_.findObject("Canvas/Controls/Joystick");
+    auto frame = pad ? ui::UiLayout::frameOf(*pad) : std::nullopt;
+    if (!frame) return;
+    const auto rect = frame->screenRect();
+    // The pad reads the finger's offset from its centre over half its size, mirrored on its left-hand layout.
+    const Virtualjoystick* pj = pad->getComponent<Virtualjoystick>();
+    const float side = pj && pj->Sidecount != 0 ? -1.0f : 1.0f;
+    const Vec2 at = rect.center() + Vec2(side * horizontal * rect.width() / 2, vertical * rect.height() / 2);
+    if (horizontal == 0 && vertical == 0) {
+        if (stickFingerDown_) send(TouchEvent{kStickFinger, TouchPhase::Ended, rect.center()});
+        stickFingerDown_ = false;
+        return;
+    }
+    send(TouchEvent{kStickFinger, stickFingerDown_ ? TouchPhase::Moved : TouchPhase::Began, at});
+    stickFingerDown_ = true;
+}
+
+bool Autopilot::tap(const Object& element) {
+    auto frame = ui::UiLayout::frameOf(element);
+    if (!frame) return false;
+    const Vec2 at = frame->screenRect().center();
+    // The lift waits for the next frame: the press reads in exactly one.
+    send(TouchEvent{kTapFinger, TouchPhase::Began, at});
+    send(TouchEvent{kTapFinger, TouchPhase::Ended, at});
     return true;
 }
 

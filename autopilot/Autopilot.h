@@ -23,6 +23,9 @@ struct AutopilotOptions {
     bool quitWhenDone = false;
     // Keep every input it sends, with the frame it was sent in.
     bool record = false;
+    // Play with fingers only, as on a phone: a finger held on the on-screen stick, taps
+    // on the HUD's buttons for the booster, the parachute and every click.
+    bool touch = false;
 };
 
 // Plays the loaded level with the player's own controls and nothing else: the
@@ -95,6 +98,8 @@ private:
     void pressKey(const char* key);
     bool click(const Object& element);
     void send(InputEvent event);
+    void touchStick(float horizontal, float vertical);
+    bool tap(const Object& element);
     double now() const;
 
     Engine& engine_;
@@ -120,6 +125,7 @@ private:
     // Nothing sent yet: the first values always go out.
     float sentHorizontal_ = std::numeric_limits<float>::quiet_NaN();
     float sentVertical_ = std::numeric_limits<float>::quiet_NaN();
+    bool stickFingerDown_ = false;
 };
 
 }  // namespace ws

@@ -37,7 +37,28 @@ struct Input::FrameEdges {
 
 int Input::keyCount() { return KeyNames::count(); }
 
-void Input::push(InputEvent event) { pending_.push_back(std::move(event)); }
+void Input::push(InputEvent event) {
+    if (admit(event)) pending_.push_back(std::move(event));
+}
+
+bool Input::admit(InputEvent& event) {
+    if (!touchOnly_) return true;
+    if (auto* b = std::get_if<PointerButtonEvent>(&event)) {
+        if (b->button != PointerButton::Primary || b->down == mouseFingerDown_) return false;
+        if (b->position) mouseAt_ = *b->position;
+        mouseFingerDown_ = b->down;
+        event = TouchEvent{kMouseFinger, b->down ? TouchPhase::Began : TouchPhase::Ended, mouseAt_};
+        return true;
+    }
+    if (auto* m = std::get_if<PointerMoveEvent>(&event)) {
+        mouseAt_ = m->position;
+        if (!mouseFingerDown_) return false;
+        event = TouchEvent{kMouseFinger, TouchPhase::Moved, mouseAt_};
+        return true;
+    }
+    return std::holds_alternative<TouchEvent>(event) || std::holds_alternative<GamepadButtonEvent>(event) ||
+           std::holds_alternative<GamepadStickEvent>(event) || std::holds_alternative<FocusLostEvent>(event);
+}
 
 void Input::beginFrame(double unscaledDt) {
     const double dt = std::max(0.0, unscaledDt);
@@ -47,8 +68,10 @@ void Input::beginFrame(double unscaledDt) {
     // Script actions are due once the clock reaches them; the slack absorbs
     // the rounding of summed frame times (90 frames of 1/60 s is 1.5 s).
     const auto& scripted = script_.events();
-    while (scriptNext_ < scripted.size() && scripted[scriptNext_].time <= time_ + 1e-6)
-        pending_.push_back(scripted[scriptNext_++].event);
+    while (scriptNext_ < scripted.size() && scripted[scriptNext_].time <= time_ + 1e-6) {
+        InputEvent e = scripted[scriptNext_++].event;
+        if (admit(e)) pending_.push_back(std::move(e));
+    }
 
     for (auto& s : keys_) s.down = s.up = false;
     for (auto& s : pointer_) s.down = s.up = false;

@@ -93,6 +93,12 @@ public:
 
     // Plays a script: its actions are fed at the beginFrame where time() reaches them.
     void setScript(InputScript script);
+
+    // The phone's input: the mouse (and a script's pointer) becomes one finger, and
+    // keys, scripted axes and scripted clicks are dropped: only touches and gamepads reach the game.
+    static constexpr int kMouseFinger = 100;
+    void setTouchOnly(bool on) { touchOnly_ = on; }
+    bool touchOnly() const { return touchOnly_; }
     bool scriptFinished() const { return scriptNext_ >= script_.events().size(); }
 
     // The UI layer resolves scripted clicks; it returns false when no element is at the path.
@@ -100,6 +106,11 @@ public:
     void setClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }
 
 private:
+    // In the touch-only profile: rewrites a mouse event as a finger's; false to drop the event.
+    bool admit(InputEvent& event);
+    bool touchOnly_ = false;
+    bool mouseFingerDown_ = false;
+    glm::vec2 mouseAt_{0.0f};
     struct ButtonState {
         bool held = false;
         bool down = false;
