@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -180,7 +181,7 @@ void Autopilot::startLevel(wing* player) {
     flying_ = finished_ = grounded_ = canopyOpened_ = resultLogged_ = false;
     stick(0, 0);
     if (!player) return;
-    for (const CourseTarget& t : CourseTarget::collect(engine_, true)) {
+    for (const CourseTarget& t : finder_.collect(engine_, true)) {
         if (t.kind == CourseTarget::Kind::Finish) continue;
         watched_.push_back({t.object, t.object->name(), false});
     }
@@ -294,7 +295,7 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
                   " after " + seconds(engine_.time().time()));
     }
 
-    const std::vector<CourseTarget> all = CourseTarget::collect(engine_, true);
+    const std::vector<CourseTarget> all = finder_.collect(engine_, true);
     std::vector<CourseTarget> plan;
     chooseTarget(f, all, stuntsMissing(hud) > 0, plan);
     if (!hasTarget_) {
@@ -443,13 +444,34 @@ void Autopilot::booster(const wing& player, const UIcontrol& hud, const Flight& 
     }
     float route = 0;
     Vec3 from = f.position;
+    std::vector<float> squared(left.size());
     while (!left.empty()) {
-        auto next = std::min_element(left.begin(), left.end(), [&](const Vec3& a, const Vec3& b) {
-            return glm::length(a - from) < glm::length(b - from);
-        });
-        route += glm::length(*next - from);
-        from = *next;
-        left.erase(next);
+        // The first nearest by length, as a search by glm::length finds it; the squares
+        // spare most square roots, and any square whose root may tie the nearest one's
+        // is rooted and compared.
+        float least = std::numeric_limits<float>::infinity();
+        bool plain = true;  // no NaN, no overflow: else the search by length itself
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            squared[i] = glm::dot(left[i] - from, left[i] - from);
+            plain = plain && squared[i] < std::numeric_limits<float>::infinity();
+            least = std::min(least, squared[i]);
+        }
+        std::size_t next = 0;
+        if (plain) {
+            const float shortest = std::sqrt(least);
+            while (!(squared[next] <= least ||
+                     (squared[next] <= least * 1.0001f && std::sqrt(squared[next]) == shortest)))
+                ++next;
+        } else {
+            next = static_cast<std::size_t>(
+                std::min_element(left.begin(), left.end(),
+                                 [&](const Vec3& a, const Vec3& b) { return glm::length(a - from) < glm::length(b - from); }) -
+                left.begin());
+        }
+        route += glm::length(left[next] - from);
+        from = left[next];
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(next));
+        squared.pop_back();
     }
     if (!plan.empty() && plan.back().kind == CourseTarget::Kind::Finish) route += glm::length(plan.back().centre - from);
     const float needed = route / f.speed;

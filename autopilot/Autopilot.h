@@ -120,6 +120,7 @@ private:
     double resultAt_ = 0;
     double lastClickAt_ = -1;
     double lastBoostAt_ = -1;
+    CourseTarget::Finder finder_;
     // The glides asked about this frame, shared by every target.
     mutable GlidePath::Cache glide_;
     // Nothing sent yet: the first values always go out.

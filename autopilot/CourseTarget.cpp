@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 
 namespace ws {
@@ -44,6 +45,41 @@ std::vector<CourseTarget> CourseTarget::collect(Engine& engine, bool withStuntMa
         for (Object* o : engine.findObjectsWithTag("Stunts")) out.push_back(describe(*o, Kind::Stunt));
     }
     for (Object* o : engine.findObjectsWithTag("Finishpoint")) out.push_back(describe(*o, Kind::Finish));
+    return out;
+}
+
+std::vector<CourseTarget::Finder::SceneMark> CourseTarget::Finder::marks(Engine& engine) const {
+    std::vector<SceneMark> out;
+    for (const Scene* s : {&engine.activeScene(), &engine.persistentScene()}) {
+        const auto& objects = s->objects();
+        out.push_back({s, objects.size(), objects.empty() ? Ref<Object>() : Ref<Object>(objects.back().get())});
+    }
+    return out;
+}
+
+std::vector<CourseTarget> CourseTarget::Finder::collect(Engine& engine, bool withStuntMarkers) {
+    std::vector<SceneMark> now = marks(engine);
+    if (now != marks_) {
+        marks_ = std::move(now);
+        const char* tags[3] = {"Checkpoint", "Stunts", "Finishpoint"};
+        for (int k = 0; k < 3; ++k) {
+            tagged_[k].clear();
+            for (const Scene* s : {&engine.activeScene(), &engine.persistentScene()}) {
+                for (const auto& o : s->objects()) {
+                    if (o->compareTag(tags[k])) tagged_[k].emplace_back(o.get());
+                }
+            }
+        }
+    }
+    std::vector<CourseTarget> out;
+    const Kind kinds[3] = {Kind::Ring, Kind::Stunt, Kind::Finish};
+    for (int k = 0; k < 3; ++k) {
+        if (kinds[k] == Kind::Stunt && !withStuntMarkers) continue;
+        for (const Ref<Object>& r : tagged_[k]) {
+            Object* o = r.get();
+            if (o && !o->destroying() && o->activeInHierarchy()) out.push_back(describe(*o, kinds[k]));
+        }
+    }
     return out;
 }
 

@@ -24,6 +24,28 @@ struct CourseTarget {
     // The untaken rings and stunt markers (taken ones are hidden) and the finishes of the running scene.
     static std::vector<CourseTarget> collect(Engine& engine, bool withStuntMarkers);
     static const char* kindName(Kind kind);
+
+    class Finder;
+};
+
+// collect() for every frame: the course's tagged objects are looked up again only when
+// the scenes' object lists change (tags are set when objects are built), not by three
+// walks over every object of the level each frame. The same targets in the same order.
+class CourseTarget::Finder {
+public:
+    std::vector<CourseTarget> collect(Engine& engine, bool withStuntMarkers);
+
+private:
+    struct SceneMark {
+        const void* scene = nullptr;
+        std::size_t count = 0;
+        Ref<Object> last;
+        bool operator==(const SceneMark&) const = default;
+    };
+    std::vector<SceneMark> marks(Engine& engine) const;
+
+    std::vector<SceneMark> marks_;
+    std::vector<Ref<Object>> tagged_[3];  // rings, stunt markers, finishes; scene order
 };
 
 }  // namespace ws

@@ -1,0 +1,56 @@
+// The autopilot's per-frame course lookup must find what a fresh scan finds, in the same
+// order, as rings are taken (hidden), objects come and go and scenes change.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/CourseTarget.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace ws {
+namespace {
+
+std::vector<std::string> names(const std::vector<CourseTarget>& targets) {
+    std::vector<std::string> out;
+    for (const CourseTarget& t : targets) out.push_back(t.object ? t.object->name() : "?");
+    return out;
+}
+
+Object* tagged(Engine& e, const std::string& name, const std::string& tag) {
+    Object* o = e.createObject(name);
+    o->setTag(tag);
+    return o;
+}
+
+TEST(CourseFinder, FindsWhatAFreshScanFinds) {
+    Engine e(EngineConfig{});
+    CourseTarget::Finder finder;
+    auto same = [&](const std::vector<std::string>& expected) {
+        EXPECT_EQ(names(finder.collect(e, true)), expected);
+        EXPECT_EQ(names(CourseTarget::collect(e, true)), expected);
+        EXPECT_EQ(names(finder.collect(e, false)), names(CourseTarget::collect(e, false)));
+    };
+    Object* r1 = tagged(e, "R1", "Checkpoint");
+    tagged(e, "S1", "Stunts");
+    tagged(e, "F", "Finishpoint");
+    Object* r2 = tagged(e, "R2", "Checkpoint");
+    e.createObject("Rock");
+    same({"R1", "R2", "S1", "F"});
+    r1->setActive(false);  // taken
+    same({"R2", "S1", "F"});
+    tagged(e, "R3", "Checkpoint");  // made during play
+    same({"R2", "R3", "S1", "F"});
+    e.destroy(r2);
+    same({"R3", "S1", "F"});  // on its way out: gone already
+    e.frame(0.02f);
+    same({"R3", "S1", "F"});
+    e.destroy(e.activeScene().find("Rock"));
+    tagged(e, "R4", "Checkpoint");  // one gone and one made in the same frame
+    e.frame(0.02f);
+    same({"R3", "R4", "S1", "F"});
+}
+
+}  // namespace
+}  // namespace ws
