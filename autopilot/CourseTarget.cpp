@@ -17,8 +17,10 @@ CourseTarget describe(Object& o, CourseTarget::Kind kind) {
     t.kind = kind;
     t.object = &o;
     t.centre = o.transform().position();
-    for (Collider* c : o.getComponents<Collider>()) {
-        if (!c->isTrigger() || !c->enabled()) continue;
+    // Walked in place: a list of the colliders each frame for every target costs more than the rest.
+    for (const auto& component : o.components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (!c || !c->isTrigger() || !c->enabled()) continue;
         auto shape = c->worldShape();
         if (!shape) continue;
         t.centre = o.transform().position() + o.transform().rotation() * (c->center() * o.transform().lossyScale());

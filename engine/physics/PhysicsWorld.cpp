@@ -78,6 +78,9 @@ public:
     Impl() {
         bullet::installGlobalCallbacks();
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+        // Moved boxes meet the tree in one walk of the moving set per step, not one walk of
+        // both trees for each of the player's colliders (the pairs found are the same).
+        broadphase.m_deferedcollide = true;
         // Statics are re-boxed when they move; only moving things are re-boxed each step.
         world.setForceUpdateAllAabbs(false);
         world.setGravity(toBt(gravity));
