@@ -11,16 +11,24 @@
 namespace ws {
 namespace {
 
+std::vector<Collider*> collidersOf(const Object& o) {
+    std::vector<Collider*> out;
+    for (const auto& component : o.components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) out.push_back(c);
+    }
+    return out;
+}
+
 // Sizes from the volume's trigger collider in world units, its centre offset included.
-CourseTarget describe(Object& o, CourseTarget::Kind kind) {
+template <class Colliders>
+CourseTarget describe(Object& o, CourseTarget::Kind kind, const Colliders& colliders) {
     CourseTarget t;
     t.kind = kind;
     t.object = &o;
     t.centre = o.transform().position();
-    // Walked in place: a list of the colliders each frame for every target costs more than the rest.
-    for (const auto& component : o.components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
-        if (!c || !c->isTrigger() || !c->enabled()) continue;
+    for (const auto& entry : colliders) {
+        Collider* c = &*entry;
+        if (!c->isTrigger() || !c->enabled()) continue;
         auto shape = c->worldShape();
         if (!shape) continue;
         t.centre = o.transform().position() + o.transform().rotation() * (c->center() * o.transform().lossyScale());
@@ -42,11 +50,11 @@ CourseTarget describe(Object& o, CourseTarget::Kind kind) {
 
 std::vector<CourseTarget> CourseTarget::collect(Engine& engine, bool withStuntMarkers) {
     std::vector<CourseTarget> out;
-    for (Object* o : engine.findObjectsWithTag("Checkpoint")) out.push_back(describe(*o, Kind::Ring));
+    for (Object* o : engine.findObjectsWithTag("Checkpoint")) out.push_back(describe(*o, Kind::Ring, collidersOf(*o)));
     if (withStuntMarkers) {
-        for (Object* o : engine.findObjectsWithTag("Stunts")) out.push_back(describe(*o, Kind::Stunt));
+        for (Object* o : engine.findObjectsWithTag("Stunts")) out.push_back(describe(*o, Kind::Stunt, collidersOf(*o)));
     }
-    for (Object* o : engine.findObjectsWithTag("Finishpoint")) out.push_back(describe(*o, Kind::Finish));
+    for (Object* o : engine.findObjectsWithTag("Finishpoint")) out.push_back(describe(*o, Kind::Finish, collidersOf(*o)));
     return out;
 }
 
@@ -68,7 +76,7 @@ std::vector<CourseTarget> CourseTarget::Finder::collect(Engine& engine, bool wit
             tagged_[k].clear();
             for (const Scene* s : {&engine.activeScene(), &engine.persistentScene()}) {
                 for (const auto& o : s->objects()) {
-                    if (o->compareTag(tags[k])) tagged_[k].emplace_back(o.get());
+                    if (o->compareTag(tags[k])) tagged_[k].push_back({Ref<Object>(o.get()), {}, 0, false});
                 }
             }
         }
@@ -77,9 +85,19 @@ std::vector<CourseTarget> CourseTarget::Finder::collect(Engine& engine, bool wit
     const Kind kinds[3] = {Kind::Ring, Kind::Stunt, Kind::Finish};
     for (int k = 0; k < 3; ++k) {
         if (kinds[k] == Kind::Stunt && !withStuntMarkers) continue;
-        for (const Ref<Object>& r : tagged_[k]) {
-            Object* o = r.get();
-            if (o && !o->destroying() && o->activeInHierarchy()) out.push_back(describe(*o, kinds[k]));
+        for (Tagged& t : tagged_[k]) {
+            Object* o = t.object.get();
+            if (!o || o->destroying() || !o->activeInHierarchy()) continue;
+            // Its colliders are listed again when its components change.
+            bool fresh = t.listed && t.components == o->components().size();
+            for (const Ref<Collider>& c : t.colliders) fresh = fresh && c.get() != nullptr;
+            if (!fresh) {
+                t.colliders.clear();
+                for (Collider* c : collidersOf(*o)) t.colliders.emplace_back(c);
+                t.components = o->components().size();
+                t.listed = true;
+            }
+            out.push_back(describe(*o, kinds[k], t.colliders));
         }
     }
     return out;

@@ -7,6 +7,7 @@
 
 namespace ws {
 
+class Collider;
 class Engine;
 class Object;
 
@@ -44,8 +45,14 @@ private:
     };
     std::vector<SceneMark> marks(Engine& engine) const;
 
+    struct Tagged {
+        Ref<Object> object;
+        std::vector<Ref<Collider>> colliders;  // in component order
+        std::size_t components = 0;          // when they were listed
+        bool listed = false;
+    };
     std::vector<SceneMark> marks_;
-    std::vector<Ref<Object>> tagged_[3];  // rings, stunt markers, finishes; scene order
+    std::vector<Tagged> tagged_[3];  // rings, stunt markers, finishes; scene order
 };
 
 }  // namespace ws

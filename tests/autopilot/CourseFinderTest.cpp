@@ -8,6 +8,7 @@
 #include "autopilot/CourseTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace ws {
 namespace {
@@ -50,6 +51,38 @@ TEST(CourseFinder, FindsWhatAFreshScanFinds) {
     tagged(e, "R4", "Checkpoint");  // one gone and one made in the same frame
     e.frame(0.02f);
     same({"R3", "R4", "S1", "F"});
+}
+
+// The volume a target reports follows its trigger collider as colliders come and go.
+TEST(CourseFinder, FollowsTheTargetsTriggerCollider) {
+    Engine e(EngineConfig{});
+    CourseTarget::Finder finder;
+    Object* ring = tagged(e, "R", "Checkpoint");
+    ring->transform().setPosition(Vec3(10, 20, 30));
+    auto volume = [&](const std::vector<CourseTarget>& all) {
+        EXPECT_EQ(all.size(), 1u);
+        return all.empty() ? Vec4(0) : Vec4(all[0].centre, all[0].halfHeight);
+    };
+    auto same = [&] { EXPECT_EQ(volume(finder.collect(e, true)), volume(CourseTarget::collect(e, true))); };
+    same();
+    auto* solid = ring->addComponent<BoxCollider>();  // not a trigger: no volume
+    same();
+    auto* box = ring->addComponent<BoxCollider>();
+    box->setTrigger(true);
+    box->setSize(Vec3(8, 6, 2));
+    box->setCenter(Vec3(0, 1, 0));
+    same();
+    EXPECT_EQ(volume(finder.collect(e, true)), Vec4(10, 21, 30, 3));
+    e.destroy(box);
+    e.frame(0.02f);
+    same();
+    e.destroy(solid);
+    auto* wide = ring->addComponent<BoxCollider>();  // one gone, one come: as many as before
+    wide->setTrigger(true);
+    wide->setSize(Vec3(20, 10, 2));
+    e.frame(0.02f);
+    same();
+    EXPECT_EQ(volume(finder.collect(e, true)), Vec4(10, 20, 30, 5));
 }
 
 }  // namespace
