@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include "app/ContentLocation.h"
+#include "app/ContentValidator.h"
 #include "app/GameSetup.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
@@ -62,6 +63,10 @@ int App::run() {
         Log::setPrintLevel(l == "error" ? LogLevel::Error : l == "warn" ? LogLevel::Warning
                            : l == "debug" ? LogLevel::Debug : LogLevel::Info);
     }
+    if (auto refused = GameSetup::checkOptions(options_)) {
+        std::fprintf(stderr, "wingsuit: %s\n", refused->c_str());
+        return 2;
+    }
     ContentLocation content = ContentLocation::find(options_.contentDir, executableDir());
     if (!content.error.empty()) {
         std::fprintf(stderr, "wingsuit: %s\n", content.error.c_str());
@@ -78,50 +83,16 @@ int App::run() {
         openLogFile();
         return runWindowed(options_);
     }
-    if (!setUp()) return 1;
+    if (int failed = setUp()) return failed;
     return runHeadless();
 }
 
 int App::validate() {
-    auto dir = GameSetup::contentDir(options_);
-    Engine engine(EngineConfig{dir, options_.seed});
-    int problems = 0;
-    auto report = [&](const std::string& m) {
-        std::fprintf(stdout, "%s\n", m.c_str());
-        ++problems;
-    };
-    try {
-        BuildList::load(dir);
-    } catch (const ContentError& e) {
-        report(e.what());
-    }
-    for (const char* folder : {"prefabs", "scenes"}) {
-        if (!std::filesystem::is_directory(dir / folder)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir / folder)) {
-            if (entry.path().extension() != ".json") continue;
-            std::string name = std::filesystem::relative(entry.path(), dir / folder).replace_extension().string();
-            try {
-                if (std::string(folder) == "scenes") {
-                    engine.validateScene(name);
-                } else {
-                    auto prefab = engine.prefabOrThrow(name);
-                    Object* o = engine.instantiate(*prefab);  // builds and checks its references
-                    if (!o) throw ContentError(prefab->file(), "", "", "could not be instantiated");
-                    engine.destroy(o);
-                }
-            } catch (const ContentError& e) {
-                report(e.what());
-            }
-        }
-    }
-    for (const auto& scene : engine.buildList().scenes()) {
-        if (!std::filesystem::exists(dir / "scenes" / (scene + ".json"))) {
-            report("content/build.json: scene '" + scene + "' has no file content/scenes/" + scene + ".json");
-        }
-    }
-    std::fprintf(stdout, "%s: %d problem%s\n", problems ? "content invalid" : "content ok", problems,
-                 problems == 1 ? "" : "s");
-    return problems ? 1 : 0;
+    const auto problems = ContentValidator::check(GameSetup::contentDir(options_), options_.seed);
+    for (const auto& p : problems) std::fprintf(stdout, "%s\n", p.c_str());
+    const size_t n = problems.size();
+    std::fprintf(stdout, "%s: %zu problem%s\n", n ? "content invalid" : "content ok", n, n == 1 ? "" : "s");
+    return n ? 1 : 0;
 }
 
 // A windowed game is often started from a menu, with nowhere to print to: keep the
@@ -137,14 +108,14 @@ void App::openLogFile() {
     if (!Log::setFile(file.string())) Log::warning("no log file: cannot write " + file.string());
 }
 
-bool App::setUp() {
+int App::setUp() {
     std::string error;
     engine_ = GameSetup::makeEngine(options_, error);
     if (!engine_) {
         std::fprintf(stderr, "wingsuit: %s\n", error.c_str());
-        return false;
+        return 2;  // an input script or trace file named on the command line
     }
-    return GameSetup::loadFirstScene(*engine_, options_);
+    return GameSetup::loadFirstScene(*engine_, options_) ? 0 : 1;
 }
 
 int App::runHeadless() {
@@ -162,6 +133,10 @@ int App::runHeadless() {
             times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         }
         ++frames;
+        if (e.contentFailure()) {
+            std::fprintf(stderr, "wingsuit: %s\n", e.contentFailure()->c_str());
+            return 1;
+        }
     }
     if (options_.frameStats && !times.empty()) {
         std::sort(times.begin(), times.end());

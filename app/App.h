@@ -18,7 +18,8 @@ public:
 private:
     int validate();
     void openLogFile();
-    bool setUp();
+    // 0, or the exit code of a run that cannot start.
+    int setUp();
     int runHeadless();
 
     Options options_;

@@ -37,6 +37,26 @@ void GameSetup::registerTypes() {
     registerGameTypes(TypeRegistry::instance());
 }
 
+std::optional<std::string> GameSetup::checkOptions(const Options& o) {
+    for (const auto& name : o.traceComponents) {
+        if (!TypeRegistry::instance().find(name)) {
+            return "--trace-components: there is no component type '" + name + "'";
+        }
+    }
+    std::error_code ec;
+    if (o.contentDir) {
+        if (!std::filesystem::is_directory(*o.contentDir, ec)) return "--content " + *o.contentDir + ": no such folder";
+        if (!std::filesystem::is_regular_file(std::filesystem::path(*o.contentDir) / "build.json", ec)) {
+            return "--content " + *o.contentDir + ": not a content folder (it has no build.json)";
+        }
+    }
+    if (o.inputScript && !std::filesystem::is_regular_file(*o.inputScript, ec)) {
+        return "--input-script " + *o.inputScript +
+               (std::filesystem::exists(*o.inputScript, ec) ? ": not a file" : ": no such file");
+    }
+    return std::nullopt;
+}
+
 // Without a content folder in the options (tests, harnesses), the source tree's and
 // the build's generated assets; the game always names its own (see ContentLocation).
 std::filesystem::path GameSetup::contentDir(const Options& o) {

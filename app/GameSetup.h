@@ -26,6 +26,9 @@ public:
 
     // Registers every component type (once per process is enough; repeats are harmless).
     static void registerTypes();
+    // A refusal of a command-line value that only the registered types or the disk can
+    // judge (--trace-components, --content, --input-script), or nothing.
+    static std::optional<std::string> checkOptions(const Options& options);
     static std::filesystem::path contentDir(const Options& options);
     static std::vector<std::filesystem::path> assetDirs(const Options& options);
     using AudioOpener = std::unique_ptr<AudioBackend> (*)(std::vector<std::filesystem::path> clipDirs, bool silent);

@@ -52,11 +52,14 @@ const char* Options::usage() {
 }
 
 std::optional<std::string> Options::parse(int argc, const char* const* argv, Options& o) {
+    bool suitGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) -> std::optional<std::string> {
             if (i + 1 >= argc) return "option " + a + " needs a value";
             out = argv[++i];
+            // An empty path would quietly mean the default place (the home data folder).
+            if (out.empty()) return "option " + a + " needs a value, got an empty one";
             return std::nullopt;
         };
         std::string v;
@@ -99,6 +102,7 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
                 o.level = n;
             } else {
                 o.suit = n;
+                suitGiven = true;
             }
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
@@ -162,6 +166,7 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
     }
     // A headless run draws nothing: refused rather than a run that writes no picture.
     if (o.headless && o.screenshot) return "--screenshot needs a window: it cannot be taken with --headless";
+    if (suitGiven && !o.level) return "--suit needs --level: it picks the suit of a level started from the command line";
     return std::nullopt;
 }
 

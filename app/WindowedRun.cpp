@@ -25,6 +25,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdCards.h"
+#include "game/state/SceneNames.h"
 
 namespace ws {
 namespace {
@@ -128,7 +129,7 @@ int WindowedRun::run(const Options& options) {
     auto engine = GameSetup::makeEngine(options, error, {&openAudioBackend, std::make_shared<SdlFileSource>()});
     if (!engine) {
         std::fprintf(stderr, "wingsuit: %s\n", error.c_str());
-        return 1;
+        return 2;  // an input script or trace file named on the command line
     }
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<PlatformDevice>(*platform));
@@ -172,6 +173,7 @@ int WindowedRun::run(const Options& options) {
     FrameStats stats;
     QualityChoice quality(*e.services().get<SettingsStore>(), options.quality);
     int frames = 0;
+    bool backToMenu = false;  // after a level that could not be built
     auto lastDone = last;
     while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
         for (const PlatformEvent& ev : platform->pumpEvents()) {
@@ -190,12 +192,31 @@ int WindowedRun::run(const Options& options) {
             render->requestScreenshot(*options.screenshot);
             shotRequested = true;
             e.frame(dt);  // drawn and saved at this frame's end
+            if (!render->screenshotWritten()) {
+                std::fprintf(stderr, "wingsuit: --screenshot %s: the picture could not be written\n",
+                             options.screenshot->c_str());
+                return 2;
+            }
             Log::info("screenshot at " + std::to_string(e.time().unscaledTime()) + " s (game time " +
                       std::to_string(e.time().time()) + " s) written to " + *options.screenshot);
             break;
         }
         const auto frameStart = std::chrono::steady_clock::now();
         e.frame(dt);
+        if (e.contentFailure()) {
+            // A level that cannot be built: say so, then the menu; a menu that cannot be built ends the run.
+            const std::string why = *e.contentFailure();
+            e.clearContentFailure();
+            if (backToMenu) {
+                std::fprintf(stderr, "wingsuit: %s\n", why.c_str());
+                return 1;
+            }
+            platform->showError("This level cannot be played", why);
+            e.loadScene(scenes::kMenu);
+            backToMenu = true;
+        } else if (backToMenu && e.sceneName() == scenes::kMenu) {
+            backToMenu = false;
+        }
         // Timed on frames of a 3D view (the menu's vista, a level), not the splash's overlay.
         if (quality.probing() && !shooting && !options.frameStats && render->stats().terrainChunksDrawn > 0) {
             platform->window().finish();
@@ -215,6 +236,11 @@ int WindowedRun::run(const Options& options) {
         if (options.frames && frames >= *options.frames) break;
     }
     if (options.frameStats) stats.print(platform->window().drawableSize());
+    if (shooting && !shotRequested) {
+        std::fprintf(stderr, "wingsuit: --screenshot %s: the run ended before %g s, no picture taken\n",
+                     options.screenshot->c_str(), shotAt);
+        return 2;
+    }
     return 0;
 }
 

@@ -268,6 +268,7 @@ Object* Engine::build(const Prefab& prefab, Object* parent, const std::pair<Vec3
         return root;
     } catch (const ContentError& e) {
         b.discard();
+        lastBuildError_ = e.what();
         Log::error(e.what());
         return nullptr;
     }
@@ -483,7 +484,22 @@ void Engine::unloadScene(Scene& scene) {
 void Engine::performSceneLoad() {
     std::string name = *pendingLoad_;
     pendingLoad_.reset();
-    loadSceneNow(name);
+    std::vector<Object*> built;
+    std::unique_ptr<Scene> scene;
+    try {
+        scene = buildScene(name, built);
+    } catch (const ContentError& e) {
+        contentFailed(e.what());
+        return;
+    }
+    unloadScene(*active_);
+    active_ = std::move(scene);
+    bringToLife(built);
+}
+
+void Engine::contentFailed(std::string message) {
+    Log::error(message);
+    if (!contentFailure_) contentFailure_ = std::move(message);  // the first cause is the one to show
 }
 
 bool Engine::loadSceneNow(const std::string& name) {

@@ -74,6 +74,15 @@ public:
     const std::string& sceneName() const { return active_->name(); }
     bool sceneLoadPending() const { return pendingLoad_.has_value(); }
 
+    // A level that cannot be built (its scene refused at a load during the run, or the
+    // player it needs) must not sit there: the run reports it here and the app ends the run
+    // (headless) or shows it and goes back to the menu (windowed).
+    void contentFailed(std::string message);
+    const std::optional<std::string>& contentFailure() const { return contentFailure_; }
+    void clearContentFailure() { contentFailure_.reset(); }
+    // The message of the last prefab instance that could not be built.
+    const std::string& lastBuildError() const { return lastBuildError_; }
+
     // Objects.
     Object* createObject(const std::string& name, Object* parent = nullptr);
     // Creates an object from a template; the new components' creation runs at once.
@@ -155,6 +164,8 @@ private:
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::optional<std::string> pendingLoad_;
+    std::optional<std::string> contentFailure_;
+    std::string lastBuildError_;
     std::map<std::string, PrefabRef> prefabs_;
     std::set<std::string> checkedPrefabs_;  // test-built, or being test-built (a prefab naming itself)
     struct RunningRoutine {

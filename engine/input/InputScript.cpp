@@ -114,6 +114,9 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 InputScript InputScript::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it would play as an empty script.
+    if (std::filesystem::is_directory(file, ec)) throw InputScriptError("input script " + file.string() + ": is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError("input script " + file.string() + ": cannot open the file");
     std::ostringstream text;

@@ -52,6 +52,14 @@ void Platform::setScreenSleepAllowed(bool allowed) {
     }
 }
 
+void Platform::showError(const std::string& title, const std::string& message) {
+    Log::error(title + ": " + message);
+    SDL_Window* parent = window_ ? window_->sdlWindow() : nullptr;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), parent) != 0) {
+        Log::warning(std::string("no message box could be shown: ") + SDL_GetError());
+    }
+}
+
 bool Platform::openUrl(const std::string& url) {
     if (!urlOpener_) {
         Log::warning("Platform: no URL opener installed, not opening " + url);

@@ -38,6 +38,8 @@ public:
 
     void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
     bool openUrl(const std::string& url);
+    // A message box over the window until the player closes it (logged as well).
+    void showError(const std::string& title, const std::string& message);
 
 private:
     Platform() = default;

@@ -9,7 +9,11 @@ namespace ws {
 void Instaneplayer::onCreate() {
     _Playerpos = transform().position();
     if (!Playerprefab) throwDeadReference();
-    engine().instantiate(*Playerprefab, transform().position(), transform().rotation());
+    if (!engine().instantiate(*Playerprefab, transform().position(), transform().rotation())) {
+        // No player, no level: the run must not wait for one.
+        engine().contentFailed("the level cannot start without its player: " + engine().lastBuildError());
+        return;
+    }
     // The marker is only there for placing the player.
     if (auto* renderer = object().getComponent<MeshRenderer>()) renderer->setEnabled(false);
 }

@@ -47,6 +47,8 @@ TEST(Options, RejectsBadArgumentsByName) {
                           Case{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
                           Case{{"--screenshot", "a.png", "--headless"}, "cannot be taken with --headless"},
                           Case{{"--log-level", "loud"}, "--log-level needs error, warn, info or debug"},
+                          Case{{"--data-dir", ""}, "option --data-dir needs a value, got an empty one"},
+                          Case{{"--suit", "2"}, "--suit needs --level"},
                           Case{{"--fly"}, "unknown option '--fly'"}}) {
         Options o;
         auto e = parse(c.args, o);

@@ -89,7 +89,8 @@ void RenderSystem::draw(Engine& engine) {
     renderer_->render(frame, viewport);
 
     if (!screenshot_.empty()) {
-        if (capture().writePng(screenshot_)) Log::info("Render: screenshot written to " + screenshot_);
+        screenshotWritten_ = capture().writePng(screenshot_);
+        if (screenshotWritten_) Log::info("Render: screenshot written to " + screenshot_);
         screenshot_.clear();
     }
 }

@@ -42,7 +42,12 @@ public:
     void addOverlaySource(OverlaySource source) { overlaySources_.push_back(std::move(source)); }
 
     // Written as PNG after the next drawn frame, before its swap.
-    void requestScreenshot(std::string path) { screenshot_ = std::move(path); }
+    void requestScreenshot(std::string path) {
+        screenshot_ = std::move(path);
+        screenshotWritten_ = false;
+    }
+    // Whether the last requested screenshot reached its file.
+    bool screenshotWritten() const { return screenshotWritten_; }
     // The picture drawn so far this frame.
     Image capture() const;
 
@@ -52,6 +57,7 @@ public:
     const RenderStats& stats() const { return renderer_->stats(); }
 
 private:
+    bool screenshotWritten_ = false;
     TerrainId terrainFor(Terrain& terrain);
 
     std::unique_ptr<Renderer> renderer_;
