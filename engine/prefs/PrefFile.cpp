@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -134,6 +135,15 @@ void readImmutable(const std::filesystem::path& path, Rows& rows) {
     if (inspect(db.get(), rows, empty).state != PrefFile::State::Writable) rows.clear();
 }
 
+// SQLite's message with the system's reason behind it ("unable to open database file"
+// alone does not say whether it was a lock, the permissions or a full disk).
+std::string reasonOf(sqlite3* db, int rc) {
+    std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err != 0) m += std::string(" (") + std::strerror(err) + ")";
+    return m;
+}
+
 std::string pragmaText(sqlite3* db, const char* sql) {
     Stmt s = prepare(db, sql);
     if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return {};
@@ -149,7 +159,7 @@ PrefFile::Opened PrefFile::open(const std::filesystem::path& path) {
     Db db(raw);
     if (rc != SQLITE_OK) {
         out.state = classify(rc);
-        out.reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        out.reason = reasonOf(raw, rc);
         db.reset();
         if (out.state == State::Unavailable) readImmutable(path, out.rows);
         return out;
@@ -183,12 +193,12 @@ PrefFile::Opened PrefFile::open(const std::filesystem::path& path) {
     // survives the process crashing; only a power cut can lose the last few.
     if (sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
         (empty && sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK)) {
-        out.reason = sqlite3_errmsg(db.get());
+        out.reason = reasonOf(db.get(), SQLITE_ERROR);
         return out;
     }
     std::unique_ptr<PrefFile> file(new PrefFile(db.release()));
     if (!file->prepare()) {
-        out.reason = sqlite3_errmsg(file->db_);
+        out.reason = reasonOf(file->db_, SQLITE_ERROR);
         return out;
     }
     sqlite3_db_config(file->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -238,7 +248,7 @@ bool PrefFile::write(std::span<const PrefEntry> entries) {
 }
 
 bool PrefFile::fail() {
-    error_ = sqlite3_errmsg(db_);
+    error_ = reasonOf(db_, SQLITE_ERROR);
     for (sqlite3_stmt* s : {begin_, upsert_, commit_}) sqlite3_reset(s);
     sqlite3_clear_bindings(upsert_);
     if (!sqlite3_get_autocommit(db_)) {

@@ -24,37 +24,50 @@ std::unique_ptr<PrefStore> PrefStore::inMemory() { return std::unique_ptr<PrefSt
 
 std::unique_ptr<PrefStore> PrefStore::openFile(const std::filesystem::path& dataDir) {
     std::unique_ptr<PrefStore> store(new PrefStore());
+    store->dataDir_ = dataDir;
     store->path_ = dataDir / "progress.db";
-    const std::string path = store->path_.string();
-
-    std::string error;
-    if (!createPrivateDirectories(dataDir, error)) {
-        Log::error("progress: " + error + "; progress will not be saved");
-        return store;
+    std::string why;
+    if (!store->connect(why)) {
+        Log::error("progress: cannot save to " + store->path_.string() + " (" + why +
+                   "); keeping progress in memory and trying again at each change");
     }
-    PrefFile::Opened opened = PrefFile::open(store->path_);
+    return store;
+}
+
+bool PrefStore::connect(std::string& why) {
+    const std::string path = path_.string();
+    if (!createPrivateDirectories(dataDir_, why)) return false;
+    PrefFile::Opened opened = PrefFile::open(path_);
     if (opened.state == PrefFile::State::Damaged) {
-        const auto aside = moveCorruptAside(store->path_, error);
+        std::string error;
+        const auto aside = moveCorruptAside(path_, error);
         if (!aside) {
-            Log::error("progress: " + path + " is damaged (" + opened.reason + ") and " + error +
-                       "; progress will not be saved");
-            return store;
+            why = "the file is damaged (" + opened.reason + ") and " + error;
+            return false;
         }
         Log::error("progress: " + path + " is damaged (" + opened.reason + "); moved it to " + aside->string() +
                    " and starting fresh");
-        opened = PrefFile::open(store->path_);
+        opened = PrefFile::open(path_);
     }
-    for (auto& [key, value] : opened.rows) store->values_.insert_or_assign(std::move(key), std::move(value));
+    // What is on disk fills in what this run has not changed itself.
+    for (auto& [key, value] : opened.rows) {
+        if (!unsaved_.contains(key)) values_.insert_or_assign(std::move(key), std::move(value));
+    }
     if (opened.state != PrefFile::State::Writable) {
-        Log::error("progress: cannot save to " + path + " (" + opened.reason + "); progress will not be saved");
-        return store;
+        why = opened.reason;
+        return false;
     }
-    store->file_ = std::move(opened.file);
-    return store;
+    file_ = std::move(opened.file);
+    return true;
 }
 
 PrefStore::~PrefStore() {
     // Last chance for changes a failing disk refused earlier.
+    std::string why;
+    if (!file_ && !unsaved_.empty() && !dataDir_.empty() && !connect(why)) {
+        Log::error("progress: " + std::to_string(unsaved_.size()) + " changes could not be saved to " +
+                   path_.string() + ": " + why);
+    }
     if (file_ && !unsaved_.empty() && !save()) {
         Log::error("progress: " + std::to_string(unsaved_.size()) + " changes could not be saved to " +
                    path_.string() + ": " + file_->lastError());
@@ -90,9 +103,29 @@ void PrefStore::set(std::string_view key, PrefValue value) {
     } else {
         it->second = std::move(value);
     }
-    if (!file_) return;
+    if (dataDir_.empty()) return;  // in memory only
     if (!unsaved_.contains(key)) unsaved_.emplace(key);
+    if (batchDepth_ > 0) return;  // the batch's end commits it with the others
+    commitUnsaved(key);
+}
 
+void PrefStore::endBatch() {
+    if (--batchDepth_ > 0 || unsaved_.empty()) return;
+    commitUnsaved(*unsaved_.begin());
+}
+
+void PrefStore::commitUnsaved(std::string_view key) {
+    if (!file_) {
+        // The store could not be opened at start (a lock, a full disk, a read-only mount):
+        // the cause may have cleared.
+        std::string why;
+        if (!connect(why)) {
+            ++failedWrites_;
+            return;
+        }
+        Log::info("progress: " + path_.string() + " can be written again; saving " +
+                  std::to_string(unsaved_.size()) + " changes kept in memory");
+    }
     const int failedBefore = failedWrites_;
     if (save()) {
         if (failedBefore > 0) {

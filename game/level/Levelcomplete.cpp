@@ -65,6 +65,9 @@ void Levelcomplete::onEnable() {
 
     MenuValues::Islevelcomplete = true;
     PrefStore& store = Progress::store(engine());
+    // The unlock and the cash are one event: committed together, so a kill cannot open the
+    // next level without paying for this one.
+    auto batch = store.batch();
     const int unlocked = store.getInt(MenuValues::Totallevelsunlocked);
     // Only finishing the highest open level opens the next one.
     if (MenuValues::Levelselected >= unlocked) store.setInt(MenuValues::Totallevelsunlocked, unlocked + 1);
@@ -76,7 +79,8 @@ void Levelcomplete::onEnable() {
         star.setActive(static_cast<int>(i) <= starcount - 1);
         Tween::rotateBy(star, Vec3(0, 0, -360), {.duration = 0.25f, .delay = 0.15f, .ease = Ease::Linear});
     }
-    store.setInt(MenuValues::Totalcashavailable, store.getInt(MenuValues::Totalcashavailable) + UIcontrol::_Scoretoassign);
+    store.setInt(MenuValues::Totalcashavailable,
+                 Progress::addedCash(store.getInt(MenuValues::Totalcashavailable), UIcontrol::_Scoretoassign));
 
     _Rateset->setActive(false);
     _Shareset->setActive(false);

@@ -15,7 +15,7 @@ namespace ws {
 
 void Storepage::Addcash(Engine& engine, int _addedcash) {
     PrefStore& store = Progress::store(engine);
-    store.setInt(Menupage::Totalcashavailable, store.getInt(Menupage::Totalcashavailable) + _addedcash);
+    store.setInt(Menupage::Totalcashavailable, Progress::addedCash(store.getInt(Menupage::Totalcashavailable), _addedcash));
 }
 
 void Storepage::Addcash(int _addedcash) { Addcash(engine(), _addedcash); }

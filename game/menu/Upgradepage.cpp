@@ -131,6 +131,7 @@ void Upgradepage::Puchasecharnow() {
         Log::info("Open store now");
         Showstorepage();
     } else {
+        auto batch = s.batch();  // the payment and the suit it buys, together
         s.setInt(Menupage::Totalcashavailable, cash - cost);
         Unlockcharnow(_count);
         Checkcharnow();

@@ -1,11 +1,18 @@
 #include "game/state/Progress.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PrefStore.h"
 
 namespace ws {
+
+int Progress::addedCash(int cash, int amount) {
+    const long long sum = static_cast<long long>(cash) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
 
 PrefStore& Progress::store(Engine& engine) {
     if (PrefStore* s = engine.services().get<PrefStore>()) return *s;

@@ -15,6 +15,8 @@ public:
     static PrefStore& store(Engine& engine);
 
     static constexpr int kCharacterCount = 5;
+    // `cash` + `amount`, kept within 0 and the largest int: stored cash never wraps.
+    static int addedCash(int cash, int amount);
     // 1 if character `index` is unlocked in `unlocks`. A position past the end of a
     // short string, or holding anything but '0' or '1', reads as locked.
     static int unlockedAt(std::string_view unlocks, int index);
