@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <limits>
 #include <string>
 
@@ -28,6 +30,22 @@ using bullet::toPose;
 namespace {
 
 constexpr float kMinMass = 1e-6f;
+// What Bullet may be given: nothing non-finite, nothing past the world's bounds (a body
+// at 1e308 or a velocity of 1e30 corrupts its broadphase). One comparison chain per
+// setter; NaN fails every comparison.
+constexpr float kMaxPosition = 1e7f;
+constexpr float kMaxVelocity = 1e6f;
+constexpr float kMaxForce = 1e12f;
+
+bool within(const glm::vec3& v, float limit) {
+    return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
+}
+// A rotation Bullet can normalise: finite and not near zero (a zero quaternion divides by zero).
+bool usablePose(const PhysicsPose& p) {
+    const glm::quat& q = p.rotation;
+    const float length2 = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+    return within(p.position, kMaxPosition) && length2 > 1e-6f && length2 < 1e6f;
+}
 constexpr int kAllGroups = -1;
 
 PhysicsPose blend(const PhysicsPose& a, const PhysicsPose& b, float t) {
@@ -160,7 +178,20 @@ public:
         if (b.rigid->getBroadphaseHandle() != nullptr) world.updateSingleAabb(b.rigid.get());
     }
 
-    BodyId createBody(const BodyDesc& desc) {
+    // Once per kind of value a world: a bad value each frame must not flood the log.
+    std::set<std::string> refused;
+    void refuse(const char* what) {
+        if (refused.insert(what).second) {
+            Log::error(std::string("physics: ignoring ") + what + " that is not finite or is beyond the world");
+        }
+    }
+
+    BodyId createBody(const BodyDesc& given) {
+        BodyDesc desc = given;
+        if (!usablePose(desc.pose)) {
+            refuse("a body pose");
+            desc.pose = PhysicsPose{};
+        }
         auto [id, b] = bodies.emplace();
         b->id = id;
         b->mass = desc.mass;
@@ -279,7 +310,12 @@ public:
         if (c.body == nullptr) optimizeAt = steps + 3;
     }
 
-    ColliderId createCollider(const ColliderDesc& desc) {
+    ColliderId createCollider(const ColliderDesc& given) {
+        ColliderDesc desc = given;
+        if (!usablePose(desc.pose)) {
+            refuse("a collider pose");
+            desc.pose = PhysicsPose{};
+        }
         std::string error;
         std::unique_ptr<bullet::BulletShape> shape = bullet::BulletShape::build(desc.shape, error);
         if (!shape) {
@@ -546,6 +582,7 @@ bool PhysicsWorld::usesGravity(BodyId body) const {
 void PhysicsWorld::setMass(BodyId body, float mass) {
     BodyRecord* b = impl_->bodies.get(body);
     if (b == nullptr) return;
+    if (!(mass <= 1e9f)) return impl_->refuse("a mass");
     if (!(mass > 0.0f)) Log::warning("physics: body mass must be positive, using " + std::to_string(kMinMass));
     b->mass = std::max(mass, kMinMass);
     impl_->applyMass(*b);
@@ -556,6 +593,7 @@ float PhysicsWorld::mass(BodyId body) const {
 }
 
 void PhysicsWorld::setDrag(BodyId body, float drag) {
+    if (!(drag <= 1e9f)) return impl_->refuse("a drag");
     if (BodyRecord* b = impl_->bodies.get(body)) b->drag = std::max(0.0f, drag);
 }
 float PhysicsWorld::drag(BodyId body) const {
@@ -579,6 +617,7 @@ glm::vec3 PhysicsWorld::velocity(BodyId body) const {
     return b != nullptr ? toGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
 }
 void PhysicsWorld::setVelocity(BodyId body, const glm::vec3& velocity) {
+    if (!within(velocity, kMaxVelocity)) return impl_->refuse("a velocity");
     BodyRecord* b = impl_->bodies.get(body);
     if (b != nullptr && !b->kinematic) b->rigid->setLinearVelocity(toBt(velocity));
 }
@@ -587,12 +626,14 @@ glm::vec3 PhysicsWorld::angularVelocity(BodyId body) const {
     return b != nullptr ? toGlm(b->rigid->getAngularVelocity()) : glm::vec3(0.0f);
 }
 void PhysicsWorld::setAngularVelocity(BodyId body, const glm::vec3& angularVelocity) {
+    if (!within(angularVelocity, kMaxVelocity)) return impl_->refuse("an angular velocity");
     BodyRecord* b = impl_->bodies.get(body);
     if (b != nullptr && !b->kinematic) {
         b->rigid->setAngularVelocity(toBt(angularVelocity) * b->rigid->getAngularFactor());
     }
 }
 void PhysicsWorld::addForce(BodyId body, const glm::vec3& force) {
+    if (!within(force, kMaxForce)) return impl_->refuse("a force");
     BodyRecord* b = impl_->bodies.get(body);
     if (b != nullptr && !b->kinematic) b->force += force;
 }
@@ -602,9 +643,11 @@ PhysicsPose PhysicsWorld::pose(BodyId body) const {
     return b != nullptr ? toPose(b->rigid->getWorldTransform()) : PhysicsPose{};
 }
 void PhysicsWorld::setPose(BodyId body, const PhysicsPose& pose) {
+    if (!usablePose(pose)) return impl_->refuse("a body pose");
     if (BodyRecord* b = impl_->bodies.get(body)) impl_->setPose(*b, pose);
 }
 void PhysicsWorld::teleport(BodyId body, const PhysicsPose& pose) {
+    if (!usablePose(pose)) return impl_->refuse("a body pose");
     if (BodyRecord* b = impl_->bodies.get(body)) impl_->teleport(*b, pose);
 }
 PhysicsPose PhysicsWorld::interpolatedPose(BodyId body, float fraction) const {
@@ -614,6 +657,7 @@ PhysicsPose PhysicsWorld::interpolatedPose(BodyId body, float fraction) const {
 void PhysicsWorld::setContinuousCollision(BodyId body, float motionThreshold, float sweptSphereRadius) {
     BodyRecord* b = impl_->bodies.get(body);
     if (b == nullptr) return;
+    if (!(motionThreshold <= kMaxPosition && sweptSphereRadius <= kMaxPosition)) return impl_->refuse("a swept-sphere setting");
     b->autoCcd = false;
     b->ccdThreshold = std::max(0.0f, motionThreshold);
     b->ccdRadius = std::max(0.0f, sweptSphereRadius);
@@ -628,6 +672,7 @@ void PhysicsWorld::destroyCollider(ColliderId collider) { impl_->destroyCollider
 bool PhysicsWorld::contains(ColliderId collider) const { return impl_->colliders.get(collider) != nullptr; }
 
 void PhysicsWorld::attachCollider(ColliderId collider, BodyId body, const PhysicsPose& offset) {
+    if (!usablePose(offset)) return impl_->refuse("a collider pose");
     if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->attachCollider(*c, body, offset);
 }
 BodyId PhysicsWorld::body(ColliderId collider) const {
@@ -635,6 +680,7 @@ BodyId PhysicsWorld::body(ColliderId collider) const {
     return c != nullptr && c->body != nullptr ? c->body->id : BodyId{};
 }
 void PhysicsWorld::setColliderPose(ColliderId collider, const PhysicsPose& pose) {
+    if (!usablePose(pose)) return impl_->refuse("a collider pose");
     if (ColliderRecord* c = impl_->colliders.get(collider)) impl_->setColliderPose(*c, pose);
 }
 PhysicsPose PhysicsWorld::colliderPose(ColliderId collider) const {
@@ -705,6 +751,7 @@ bool PhysicsWorld::bodiesCollide(BodyId a, BodyId b) const {
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
 std::vector<TriggerEvent> PhysicsWorld::takeTriggerEvents() { return std::exchange(impl_->events, {}); }
 void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    if (!within(gravity, kMaxVelocity)) return impl_->refuse("a gravity");
     impl_->gravity = gravity;
     impl_->bodies.forEach([&](BodyRecord& b) {
         b.rigid->setGravity(b.useGravity && !b.kinematic ? toBt(gravity) : btVector3(0, 0, 0));

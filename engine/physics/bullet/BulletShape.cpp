@@ -14,6 +14,9 @@ namespace ws::bullet {
 namespace {
 
 constexpr float kMinSize = 1e-4f;
+// Past this Bullet's bounding boxes and contact math lose all precision (and worse).
+constexpr float kMaxSize = 1e6f;
+constexpr float kMaxCoordinate = 1e7f;
 constexpr float kDefaultMargin = 0.04f;
 
 bool finite(float v) { return std::isfinite(v); }
@@ -31,8 +34,8 @@ std::unique_ptr<BulletShape> BulletShape::build(const ColliderShape& desc, std::
             if constexpr (std::is_same_v<S, BoxShape>) {
                 const glm::vec3 h = s.halfExtents;
                 if (!(finite(h.x) && finite(h.y) && finite(h.z)) ||
-                    std::min({h.x, h.y, h.z}) < kMinSize) {
-                    error = "box half extents must be positive";
+                    std::min({h.x, h.y, h.z}) < kMinSize || std::max({h.x, h.y, h.z}) > kMaxSize) {
+                    error = "box half extents must be positive and at most 1e6";
                     return false;
                 }
                 auto box = std::make_unique<btBoxShape>(toBt(h));
@@ -41,15 +44,16 @@ std::unique_ptr<BulletShape> BulletShape::build(const ColliderShape& desc, std::
                 out->minHalfExtent_ = std::min({h.x, h.y, h.z});
                 out->shape_ = std::move(box);
             } else if constexpr (std::is_same_v<S, SphereShape>) {
-                if (!finite(s.radius) || s.radius < kMinSize) {
-                    error = "sphere radius must be positive";
+                if (!finite(s.radius) || s.radius < kMinSize || s.radius > kMaxSize) {
+                    error = "sphere radius must be positive and at most 1e6";
                     return false;
                 }
                 out->shape_ = std::make_unique<btSphereShape>(s.radius);
                 out->minHalfExtent_ = s.radius;
             } else if constexpr (std::is_same_v<S, CapsuleShape>) {
-                if (!finite(s.radius) || !finite(s.height) || s.radius < kMinSize) {
-                    error = "capsule radius must be positive";
+                if (!finite(s.radius) || !finite(s.height) || s.radius < kMinSize || s.radius > kMaxSize ||
+                    s.height > kMaxSize) {
+                    error = "capsule radius must be positive, radius and height at most 1e6";
                     return false;
                 }
                 const float cylinder = std::max(0.0f, s.height - 2.0f * s.radius);
@@ -85,8 +89,9 @@ bool BulletShape::buildMesh(const MeshShape& mesh, std::string& error) {
     }
     vertices_.reserve(mesh.vertices.size() * 3);
     for (const glm::vec3& v : mesh.vertices) {
-        if (!(finite(v.x) && finite(v.y) && finite(v.z))) {
-            error = "mesh vertex not finite";
+        if (!(std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate &&
+              std::fabs(v.z) <= kMaxCoordinate)) {
+            error = "mesh vertex not finite or beyond 1e7";
             return false;
         }
         vertices_.insert(vertices_.end(), {v.x, v.y, v.z});
