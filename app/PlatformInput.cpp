@@ -50,6 +50,9 @@ struct Feeder {
     }
     void operator()(const WindowResize&) {}
     void operator()(const WindowClose&) {}
+    void operator()(const AppBackground& a) {
+        if (a.entering) input.push(FocusLostEvent{});
+    }
 };
 
 }  // namespace

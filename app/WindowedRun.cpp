@@ -21,7 +21,8 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlFileSource.h"
-#include "engine/platform/XdgUrlOpener.h"
+#include "engine/platform/SdlUrlOpener.h"
+#include "engine/prefs/DataDir.h"
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdCards.h"
@@ -133,7 +134,9 @@ int WindowedRun::run(const Options& options) {
     }
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<PlatformDevice>(*platform));
-    platform->setUrlOpener(std::make_unique<XdgUrlOpener>());
+    platform->setUrlOpener(systemUrlOpener());
+    // A player's own gamepad layouts, beside the progress.
+    platform->loadGamepadMappings((resolveDataDir(options.dataDir) / "gamecontrollerdb.txt").string());
     AdCards::install(e);  // ads show as cards in the window
     platform->setFullscreenHook([&platform] { platform->window().toggleFullscreen(); });
 
@@ -178,7 +181,7 @@ int WindowedRun::run(const Options& options) {
     while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
         for (const PlatformEvent& ev : platform->pumpEvents()) {
             feed.feed(ev);
-            FocusPause::onEvent(ev);
+            FocusPause::onEvent(ev, e);
         }
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

@@ -44,6 +44,21 @@ bool toAxis(Uint8 a, PadAxis& out) {
     }
 }
 
+// Steering keys by their place on the keyboard, everything else by its label.
+std::string keyName(const SDL_Keysym& k) {
+    switch (k.scancode) {
+        case SDL_SCANCODE_W: return "W";
+        case SDL_SCANCODE_A: return "A";
+        case SDL_SCANCODE_S: return "S";
+        case SDL_SCANCODE_D: return "D";
+        default: break;
+    }
+    // A W, A, S or D label elsewhere (an AZERTY's W sits where a US Z is) takes its place's name.
+    if (k.scancode != SDL_SCANCODE_UNKNOWN && (k.sym == SDLK_w || k.sym == SDLK_a || k.sym == SDLK_s || k.sym == SDLK_d))
+        return SDL_GetScancodeName(k.scancode);
+    return SDL_GetKeyName(k.sym);
+}
+
 MouseButton toMouseButton(Uint8 b) {
     switch (b) {
         case SDL_BUTTON_LEFT: return MouseButton::Primary;
@@ -101,7 +116,14 @@ bool EventPump::translate(const SDL_Event& e, PlatformEvent& out) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out = KeyInput{SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0};
+            out = KeyInput{keyName(e.key.keysym), e.type == SDL_KEYDOWN, e.key.repeat != 0};
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            out = AppBackground{true};
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out = AppBackground{false};
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

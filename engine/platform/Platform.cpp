@@ -44,6 +44,18 @@ std::vector<PlatformEvent> Platform::pumpEvents() {
     return events;
 }
 
+int Platform::loadGamepadMappings(const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return 0;
+    const int added = SDL_GameControllerAddMappingsFromRW(rw, 1);
+    if (added < 0) {
+        Log::warning("Input: gamepad mappings in " + file + " not read: " + SDL_GetError());
+        return 0;
+    }
+    Log::info("Input: " + std::to_string(added) + " gamepad mapping(s) from " + file);
+    return added;
+}
+
 void Platform::setScreenSleepAllowed(bool allowed) {
     if (allowed) {
         SDL_EnableScreenSaver();

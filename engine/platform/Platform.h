@@ -36,6 +36,10 @@ public:
 
     void setFullscreenHook(std::function<void()> hook) { fullscreenHook_ = std::move(hook); }
 
+    // Extra gamepad layouts in SDL's mapping format (one controller a line), such as a
+    // player's gamecontrollerdb.txt; a missing file is no error. Returns the mappings added.
+    int loadGamepadMappings(const std::string& file);
+
     void setUrlOpener(std::unique_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
     bool openUrl(const std::string& url);
     // A message box over the window until the player closes it (logged as well).

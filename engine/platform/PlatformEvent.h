@@ -9,7 +9,9 @@
 namespace ws {
 
 struct KeyInput {
-    std::string key;  // as SDL names it: "Space", "Left Shift", "F11", "B"
+    // As SDL names it: "Space", "Left Shift", "F11", "B"; the keys in the W, A, S and D
+    // places of a US keyboard are "W", "A", "S", "D" on every layout (steering by position).
+    std::string key;
     bool down = false;
     bool repeat = false;
 };
@@ -74,9 +76,15 @@ struct WindowResize {
 
 struct WindowClose {};
 
+// A phone's app going into the background (or being ended) and coming back: the game
+// pauses and saves on the way out, as the system may stop it there.
+struct AppBackground {
+    bool entering = true;
+};
+
 using PlatformEvent = std::variant<KeyInput, MouseButtonInput, MouseMotionInput, MouseWheelInput,
                                    FingerInput, PadButtonInput, PadAxisInput,
-                                   PadConnection, WindowFocus, WindowResize, WindowClose>;
+                                   PadConnection, WindowFocus, WindowResize, WindowClose, AppBackground>;
 
 const char* padButtonName(PadButton button);  // "A", "B", "X", "Start", ...
 

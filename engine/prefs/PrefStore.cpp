@@ -143,6 +143,8 @@ void PrefStore::commitUnsaved(std::string_view key) {
 
 // Writes every unsaved value (the new one and any a failing disk refused before)
 // in one transaction.
+bool PrefStore::flush() { return !file_ || unsaved_.empty() || save(); }
+
 bool PrefStore::save() {
     std::vector<PrefEntry> entries;
     entries.reserve(unsaved_.size());

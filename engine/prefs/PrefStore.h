@@ -34,6 +34,9 @@ public:
     std::string getString(std::string_view key) const;
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
+    // Writes what an earlier set could not (a phone's app may be stopped in the
+    // background); true when nothing is left unsaved.
+    bool flush();
 
     // The sets of one event (a level's unlock and its cash, a purchase) while it lives are
     // committed together when it ends: a kill in between keeps all or none of them.

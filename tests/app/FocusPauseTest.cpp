@@ -65,6 +65,17 @@ TEST_P(FocusPauseTest, LeavingTheWindowPausesOnlyOutsideTheTutorials) {
     }
 }
 
+TEST_P(FocusPauseTest, APhonesAppGoingIntoTheBackgroundPausesLikeLeavingTheWindow) {
+    ASSERT_TRUE(runUntilControlsShow());
+    const bool tutorial = GetParam() <= 2;
+    FocusPause::onEvent(AppBackground{false}, *engine);  // coming back changes nothing
+    engine->frame(GameSetup::kHeadlessFrame);
+    EXPECT_FALSE(UIcontrol::obj->_Pauseset->activeSelf());
+    FocusPause::onEvent(AppBackground{true}, *engine);
+    engine->frame(GameSetup::kHeadlessFrame);
+    EXPECT_EQ(UIcontrol::obj->_Pauseset->activeSelf(), !tutorial);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, FocusPauseTest, ::testing::Values(1, 3));
 
 }  // namespace

@@ -153,6 +153,20 @@ TEST_F(PrefStoreFullDiskTest, FailedWritesStayInMemoryAndAreSavedWhenSpaceReturn
     EXPECT_EQ(reopened->getInt("c"), 5);
 }
 
+TEST_F(PrefStoreFullDiskTest, AFlushSavesWhatAFullDiskHeldBack) {
+    auto store = PrefStore::open(dir.path());
+    store->setInt("a", 1);
+    {
+        FileSizeLimit full(walSize());
+        store->setInt("a", 2);
+        EXPECT_FALSE(store->flush()) << "still no room";
+    }
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(store->flush()) << "nothing left to save";
+    // Read back while the first store still lives: the flush wrote it, not the close.
+    EXPECT_EQ(PrefStore::open(dir.path())->getInt("a"), 2);
+}
+
 TEST_F(PrefStoreFullDiskTest, UnsavedValuesAreTriedAgainOnClose) {
     auto store = PrefStore::open(dir.path());
     store->setInt("a", 1);

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Platform.h"
@@ -56,6 +58,48 @@ TEST_F(PlatformTest, KeysAreNamedAsSdlNamesThem) {
     }
     auto up = std::get<KeyInput>(translate(keyEvent(SDLK_a, false)));
     EXPECT_FALSE(up.down);
+}
+
+// Steering keys go by their place: on a French keyboard Z, Q, S, D sit where a US one
+// has W, A, S, D, and the W and A labels sit where a US one has Z and Q.
+TEST_F(PlatformTest, SteeringKeysAreNamedByTheirPlaceOnTheKeyboard) {
+    const struct {
+        SDL_Scancode place;
+        SDL_Keycode label;
+        const char* name;
+    } cases[] = {{SDL_SCANCODE_W, SDLK_z, "W"}, {SDL_SCANCODE_A, SDLK_q, "A"}, {SDL_SCANCODE_S, SDLK_s, "S"},
+                 {SDL_SCANCODE_D, SDLK_d, "D"}, {SDL_SCANCODE_Z, SDLK_w, "Z"}, {SDL_SCANCODE_Q, SDLK_a, "Q"},
+                 {SDL_SCANCODE_B, SDLK_b, "B"}, {SDL_SCANCODE_N, SDLK_b, "B"}};
+    for (const auto& c : cases) {
+        SDL_Event e = keyEvent(c.label, true);
+        e.key.keysym.scancode = c.place;
+        EXPECT_EQ(std::get<KeyInput>(translate(e)).key, c.name) << SDL_GetScancodeName(c.place);
+    }
+}
+
+TEST_F(PlatformTest, AnAppGoingIntoTheBackgroundAndBackIsReported) {
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    EXPECT_TRUE(std::get<AppBackground>(translate(e)).entering);
+    e.type = SDL_APP_TERMINATING;
+    EXPECT_TRUE(std::get<AppBackground>(translate(e)).entering);
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    EXPECT_FALSE(std::get<AppBackground>(translate(e)).entering);
+}
+
+TEST_F(PlatformTest, GamepadMappingsAreReadFromAFileAndAMissingOneIsNoError) {
+    const std::string file = ::testing::TempDir() + "ws-gamecontrollerdb.txt";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("# a player's pad\n"
+                   "03000000aaaa0000bbbb000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n",
+                   f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(platform->loadGamepadMappings(file), 1);
+    EXPECT_EQ(platform->loadGamepadMappings(file + ".missing"), 0);
+    std::remove(file.c_str());
 }
 
 TEST_F(PlatformTest, PointerPositionsHaveTheirOriginBottomLeft) {
