@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/flyer/FlyerClips.h"
 #include "game/flyer/FlyerMesh.h"
@@ -88,6 +89,18 @@ SkeletonPose Flyermodel::animatedPose() {
     return SkeletonPose::blend(ptrs, weights);
 }
 
+void Flyermodel::hideFromOwnEyes() {
+    // A camera inside the helmet (the first-person view) would see the inside of the head and the back.
+    const Camera* camera = Camera::current(engine());
+    bool inside = false;
+    if (camera && renderer_->palette.size() > static_cast<size_t>(rig::Head)) {
+        const Vec3 headRest = rig::skeleton().bone(rig::Head).head + Vec3(0, 0.1f, 0);
+        const Vec3 head = Vec3(transform().localToWorld() * renderer_->palette[rig::Head] * Vec4(headRest, 1));
+        inside = glm::length(camera->transform().position() - head) < 1.2f;
+    }
+    renderer_->material.enabled = !inside;
+}
+
 bool Flyermodel::limbMatrices(std::vector<Mat4>& out) const {
     if (Limbs.size() != limbBones().size()) return false;
     const Transform* model = transform().parent();
@@ -132,6 +145,7 @@ void Flyermodel::present(float realSeconds) {
         pose.rotations[rig::Pelvis] = correction * pose.rotations[rig::Pelvis];
         pose.rootOffset = correction * pose.rootOffset;
         skeleton.skin(pose, renderer_->palette);
+        hideFromOwnEyes();
     };
 
     // After a crash the controller stops: the body slumps from its last pose to a limp one, and

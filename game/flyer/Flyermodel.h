@@ -41,6 +41,7 @@ public:
 private:
     friend void registerFlyerTypes(TypeRegistry& registry);
     void enlist();
+    void hideFromOwnEyes();
     int shownSuit(bool& wingsShown) const;
     // Where each limb is now in the model's frame; false when a limb is missing.
     bool limbMatrices(std::vector<Mat4>& out) const;
