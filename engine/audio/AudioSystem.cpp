@@ -50,7 +50,10 @@ void AudioSystem::beginFrame(Engine& engine) { backend_->advance(engine.time().u
 
 void AudioSystem::endFrame(Engine&)
 {
-    std::erase_if(playing_, [](const Ref<AudioSource>& s) { return !s || !s->isPlaying(); });
+    // This system is the sources' own: its backend answers without a service lookup each.
+    std::erase_if(playing_, [this](const Ref<AudioSource>& s) {
+        return !s || !s->voice_ || !backend().isPlaying(s->voice_);
+    });
     for (const Ref<AudioSource>& s : playing_)
         if (s->spatial())
             s->applyVolume();

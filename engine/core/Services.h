@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,11 +19,19 @@ public:
 
     template <class T>
     T* get() const {
+        // Looked up by the address of the type's info first: components ask every frame,
+        // and the type's name is hashed and compared only on a type's first request (two
+        // libraries may hold two copies of one type's info, so the name decides).
+        const std::type_info* type = &typeid(T);
+        if (auto fast = byAddress_.find(type); fast != byAddress_.end()) return static_cast<T*>(fast->second);
         auto it = index_.find(typeid(T));
-        return it == index_.end() ? nullptr : static_cast<T*>(it->second);
+        void* found = it == index_.end() ? nullptr : it->second;
+        byAddress_.emplace(type, found);
+        return static_cast<T*>(found);
     }
     template <class T>
     T* add(std::shared_ptr<T> item) {
+        byAddress_.clear();
         T* raw = item.get();
         if (index_.count(typeid(T))) remove<T>();
         index_[typeid(T)] = raw;
@@ -31,6 +40,7 @@ public:
     }
     template <class T>
     void remove() {
+        byAddress_.clear();
         index_.erase(typeid(T));
         for (auto it = order_.begin(); it != order_.end(); ++it) {
             if (it->first == typeid(T)) {
@@ -40,12 +50,14 @@ public:
         }
     }
     void clear() {
+        byAddress_.clear();
         index_.clear();
         while (!order_.empty()) order_.pop_back();
     }
 
 private:
     std::unordered_map<std::type_index, void*> index_;
+    mutable std::unordered_map<const std::type_info*, void*> byAddress_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> order_;
 };
 

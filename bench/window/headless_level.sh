@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The process end to end as a user runs it: `wingsuit --headless --level N --autopilot`,
+# start to exit, on one core. Prints min/median/max wall and CPU time of RUNS.
+#   bench/window/headless_level.sh [LEVEL] [RUNS] [BUILD_DIR]      (target: level 1 <= 60 ms)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+level="${1:-1}"
+runs="${2:-5}"
+build="${3:-$root/build}"
+cores=(taskset -c 0)
+command -v taskset >/dev/null || cores=()
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+wall=()
+cpu=()
+for _ in $(seq "$runs"); do
+  start=$(date +%s%N)
+  # CPU time through perf when there is one: on a shared machine wall time counts others' work.
+  if command -v perf >/dev/null; then
+    ms=$(perf stat -x, -e task-clock "${cores[@]}" "$build/wingsuit" --headless --level "$level" --autopilot \
+           --data-dir "$data" 2>&1 >/dev/null | grep task-clock | cut -d, -f1)
+  else
+    "${cores[@]}" "$build/wingsuit" --headless --level "$level" --autopilot --data-dir "$data" >/dev/null 2>&1
+    ms=0
+  fi
+  end=$(date +%s%N)
+  wall+=($(( (end - start) / 1000000 )))
+  cpu+=($(printf '%.0f' "$ms"))
+done
+w=($(printf '%s\n' "${wall[@]}" | sort -n))
+c=($(printf '%s\n' "${cpu[@]}" | sort -n))
+m=$(( (runs - 1) / 2 ))
+echo "headless_level_ms level $level wall min ${w[0]} median ${w[$m]} max ${w[$(( runs - 1 ))]}" \
+     "cpu min ${c[0]} median ${c[$m]} max ${c[$(( runs - 1 ))]} (runs $runs)"
