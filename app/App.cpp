@@ -11,6 +11,7 @@
 #include "app/ContentLocation.h"
 #include "app/ContentValidator.h"
 #include "app/GameSetup.h"
+#include "app/RunLoop.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -118,32 +119,41 @@ int App::setUp() {
     return GameSetup::loadFirstScene(*engine_, options_) ? 0 : 1;
 }
 
-int App::runHeadless() {
-    Engine& e = *engine_;
-    const double limit = options_.seconds.value_or(-1);
-    Device* device = e.services().get<Device>();
-    int frames = 0;
-    std::vector<double> times;  // ms per frame, for --frame-stats
-    while (!e.quitRequested() && !(device && device->quitRequested())) {
-        if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
-        if (options_.frames && frames >= *options_.frames) break;
-        const auto begin = std::chrono::steady_clock::now();
-        e.frame(GameSetup::kHeadlessFrame);
-        if (options_.frameStats) {
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-        }
-        ++frames;
+namespace {
+
+// A headless run: no events, even 1/60 s frames; --frame-stats times each frame's work.
+class HeadlessFrontend : public RunFrontend {
+public:
+    explicit HeadlessFrontend(bool timed) : timed_(timed) {}
+    float beginFrame(Engine&) override { return GameSetup::kHeadlessFrame; }
+    int frameDone(Engine& e, double startMs, int) override {
+        if (timed_) times_.push_back(RunLoop::nowMs() - startMs);
         if (e.contentFailure()) {
             std::fprintf(stderr, "wingsuit: %s\n", e.contentFailure()->c_str());
             return 1;
         }
+        return kGoOn;
     }
-    if (options_.frameStats && !times.empty()) {
-        std::sort(times.begin(), times.end());
-        auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<size_t>(q * static_cast<double>(times.size())))]; };
-        std::printf("frames %zu headless: median %.3f ms, p99 %.3f ms of work per frame (nothing drawn)\n", times.size(),
+    int finish(Engine&) override {
+        if (times_.empty()) return 0;
+        std::sort(times_.begin(), times_.end());
+        auto at = [&](double q) { return times_[std::min(times_.size() - 1, static_cast<size_t>(q * static_cast<double>(times_.size())))]; };
+        std::printf("frames %zu headless: median %.3f ms, p99 %.3f ms of work per frame (nothing drawn)\n", times_.size(),
                     at(0.5), at(0.99));
+        return 0;
     }
+
+private:
+    bool timed_;
+    std::vector<double> times_;  // ms per frame
+};
+
+}  // namespace
+
+int App::runHeadless() {
+    Engine& e = *engine_;
+    HeadlessFrontend frontend(options_.frameStats);
+    if (const int code = RunLoop::run(e, options_, frontend)) return code;
     Log::info("stopped in scene \"" + e.sceneName() + "\" after " + std::to_string(e.time().unscaledTime()) + " s");
     return 0;
 }

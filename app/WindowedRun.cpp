@@ -10,6 +10,7 @@
 #include "app/FocusPause.h"
 #include "app/GameSetup.h"
 #include "app/PlatformInput.h"
+#include "app/RunLoop.h"
 #include "app/QualityChoice.h"
 #include "app/UiOverlay.h"
 #include "engine/audio/sdl/OpenAudioBackend.h"
@@ -80,6 +81,113 @@ public:
 private:
     std::vector<double> times_;
     double triangles_ = 0, drawCalls_ = 0;
+};
+
+// A run in a window: the platform's events, real frame times (even 1/60 s frames for a
+// screenshot or --frame-stats), the screenshot at --at, a level that cannot be built
+// turned back to the menu, the quality probe and the frame stats.
+class WindowFrontend : public RunFrontend {
+public:
+    WindowFrontend(Engine& e, Platform& platform, RenderSystem& render, const Options& options)
+        : platform_(platform),
+          render_(render),
+          options_(options),
+          feed_(*e.services().get<Input>()),
+          quality_(*e.services().get<SettingsStore>(), options.quality),
+          shooting_(options.screenshot.has_value()),
+          shotAt_(options.at.value_or(1.0)),
+          last_(std::chrono::steady_clock::now()),
+          lastDone_(RunLoop::nowMs()) {}
+
+    bool quitRequested() const override { return platform_.quitRequested(); }
+
+    float beginFrame(Engine& e) override {
+        for (const PlatformEvent& ev : platform_.pumpEvents()) {
+            feed_.feed(ev);
+            FocusPause::onEvent(ev, e);
+        }
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        // A screenshot is of a moment of the run, not of how fast this machine draws: step
+        // evenly. The run's own clock, as --seconds, so a frozen hint or a pause can be shot.
+        // A benchmark steps evenly too, so a run covers the same whole level on any machine.
+        if (shooting_ || options_.frameStats) dt = GameSetup::kHeadlessFrame;
+        render_.renderer().setQuality(profileFor(quality_.current()));
+        return dt;
+    }
+
+    bool lastFrame(Engine& e, float dt) override {
+        if (!shooting_ || e.time().unscaledTime() + dt + 1e-9 < shotAt_) return false;
+        render_.requestScreenshot(*options_.screenshot);  // drawn and saved at this frame's end
+        shot_ = true;
+        return true;
+    }
+
+    int frameDone(Engine& e, double startMs, int index) override {
+        if (shot_) {
+            if (!render_.screenshotWritten()) {
+                std::fprintf(stderr, "wingsuit: --screenshot %s: the picture could not be written\n",
+                             options_.screenshot->c_str());
+                return 2;
+            }
+            Log::info("screenshot at " + std::to_string(e.time().unscaledTime()) + " s (game time " +
+                      std::to_string(e.time().time()) + " s) written to " + *options_.screenshot);
+            return kGoOn;
+        }
+        if (e.contentFailure()) {
+            // A level that cannot be built: say so, then the menu; a menu that cannot be built ends the run.
+            const std::string why = *e.contentFailure();
+            e.clearContentFailure();
+            if (backToMenu_) {
+                std::fprintf(stderr, "wingsuit: %s\n", why.c_str());
+                return 1;
+            }
+            platform_.showError("This level cannot be played", why);
+            e.loadScene(scenes::kMenu);
+            backToMenu_ = true;
+        } else if (backToMenu_ && e.sceneName() == scenes::kMenu) {
+            backToMenu_ = false;
+        }
+        // Timed on frames of a 3D view (the menu's vista, a level), not the splash's overlay.
+        if (quality_.probing() && !shooting_ && !options_.frameStats && render_.stats().terrainChunksDrawn > 0) {
+            platform_.window().finish();
+            quality_.addProbeFrame(RunLoop::nowMs() - startMs);
+        }
+        if (options_.frameStats) {
+            // From the end of one frame to the end of the next, timed until the driver has
+            // drawn it: a software driver's swap returns long before the frame is done.
+            platform_.window().finish();
+            const double done = RunLoop::nowMs();
+            if (index > 0) stats_.add(done - lastDone_, render_.stats());
+            lastDone_ = done;
+        }
+        return kGoOn;
+    }
+
+    int finish(Engine&) override {
+        if (options_.frameStats) stats_.print(platform_.window().drawableSize());
+        if (shooting_ && !shot_) {
+            std::fprintf(stderr, "wingsuit: --screenshot %s: the run ended before %g s, no picture taken\n",
+                         options_.screenshot->c_str(), shotAt_);
+            return 2;
+        }
+        return 0;
+    }
+
+private:
+    Platform& platform_;
+    RenderSystem& render_;
+    const Options& options_;
+    PlatformInput feed_;
+    QualityChoice quality_;
+    const bool shooting_;
+    const double shotAt_;
+    std::chrono::steady_clock::time_point last_;
+    double lastDone_;
+    bool shot_ = false;
+    bool backToMenu_ = false;  // after a level that could not be built
+    FrameStats stats_;
 };
 
 }  // namespace
@@ -166,85 +274,8 @@ int WindowedRun::run(const Options& options) {
 
     if (!GameSetup::loadFirstScene(e, options)) return 1;
 
-    PlatformInput feed(*e.services().get<Input>());
-    Device* device = e.services().get<Device>();
-    const bool shooting = options.screenshot.has_value();
-    const double shotAt = options.at.value_or(1.0);
-    const double limit = options.seconds.value_or(-1);
-    auto last = std::chrono::steady_clock::now();
-    bool shotRequested = false;
-    FrameStats stats;
-    QualityChoice quality(*e.services().get<SettingsStore>(), options.quality);
-    int frames = 0;
-    bool backToMenu = false;  // after a level that could not be built
-    auto lastDone = last;
-    while (!platform->quitRequested() && !e.quitRequested() && !device->quitRequested()) {
-        for (const PlatformEvent& ev : platform->pumpEvents()) {
-            feed.feed(ev);
-            FocusPause::onEvent(ev, e);
-        }
-        auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        // A screenshot is of a moment of the run, not of how fast this machine draws: step
-        // evenly. The run's own clock, as --seconds, so a frozen hint or a pause can be shot.
-        // A benchmark steps evenly too, so a run covers the same whole level on any machine.
-        if (shooting || options.frameStats) dt = GameSetup::kHeadlessFrame;
-        render->renderer().setQuality(profileFor(quality.current()));
-        if (shooting && !shotRequested && e.time().unscaledTime() + dt + 1e-9 >= shotAt) {
-            render->requestScreenshot(*options.screenshot);
-            shotRequested = true;
-            e.frame(dt);  // drawn and saved at this frame's end
-            if (!render->screenshotWritten()) {
-                std::fprintf(stderr, "wingsuit: --screenshot %s: the picture could not be written\n",
-                             options.screenshot->c_str());
-                return 2;
-            }
-            Log::info("screenshot at " + std::to_string(e.time().unscaledTime()) + " s (game time " +
-                      std::to_string(e.time().time()) + " s) written to " + *options.screenshot);
-            break;
-        }
-        const auto frameStart = std::chrono::steady_clock::now();
-        e.frame(dt);
-        if (e.contentFailure()) {
-            // A level that cannot be built: say so, then the menu; a menu that cannot be built ends the run.
-            const std::string why = *e.contentFailure();
-            e.clearContentFailure();
-            if (backToMenu) {
-                std::fprintf(stderr, "wingsuit: %s\n", why.c_str());
-                return 1;
-            }
-            platform->showError("This level cannot be played", why);
-            e.loadScene(scenes::kMenu);
-            backToMenu = true;
-        } else if (backToMenu && e.sceneName() == scenes::kMenu) {
-            backToMenu = false;
-        }
-        // Timed on frames of a 3D view (the menu's vista, a level), not the splash's overlay.
-        if (quality.probing() && !shooting && !options.frameStats && render->stats().terrainChunksDrawn > 0) {
-            platform->window().finish();
-            quality.addProbeFrame(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
-        }
-        if (options.frameStats) {
-            // Timed until the driver has drawn it: a software driver's swap returns long
-            // before the frame is done.
-            platform->window().finish();
-            auto done = std::chrono::steady_clock::now();
-            if (frames > 0) stats.add(std::chrono::duration<double, std::milli>(done - lastDone).count(), render->stats());
-            lastDone = done;
-        }
-        ++frames;
-        if (limit >= 0 && e.time().unscaledTime() + 1e-9 >= limit) break;
-        if (options.frames && frames >= *options.frames) break;
-    }
-    if (options.frameStats) stats.print(platform->window().drawableSize());
-    if (shooting && !shotRequested) {
-        std::fprintf(stderr, "wingsuit: --screenshot %s: the run ended before %g s, no picture taken\n",
-                     options.screenshot->c_str(), shotAt);
-        return 2;
-    }
-    return 0;
+    WindowFrontend frontend(e, *platform, *render, options);
+    return RunLoop::run(e, options, frontend);
 }
 
 }  // namespace ws
