@@ -4,13 +4,14 @@
 # small machine. Each frame is timed until the driver has finished drawing it.
 # Prints the median and p99 frame time, triangles and draw calls per frame and peak memory.
 #   bench/window/level_frames.sh [LEVEL|menu|all] [BUILD_DIR] [QUALITY]
-# LEVEL "all" runs the menu and the fifteen levels, one line each.
+# LEVEL "all" runs the menu and the fifteen levels, one line each. CORES (default 0,1) picks
+# the two cores, so that runs at several qualities can go side by side on other pairs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 level="${1:-1}"
 build="${2:-$root/build}"
 quality="${3:-}"
-cores=(taskset -c 0,1)
+cores=(taskset -c "${CORES:-0,1}")
 command -v taskset >/dev/null || cores=()
 
 one() {  # level
@@ -32,7 +33,7 @@ one() {  # level
   rm -rf "$data"
 }
 
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)${quality:+, quality $quality}"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)${quality:+, quality $quality}, cores ${CORES:-0,1}"
 if [ "$level" = all ]; then
   for l in menu 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do one "$l"; done
 else

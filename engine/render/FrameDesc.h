@@ -61,6 +61,7 @@ struct FrameDesc {
     SkyDesc sky;
     std::vector<TerrainItem> terrains;
     std::vector<DrawItem> items;
+    std::vector<glm::vec3> shadowCasters;  // world positions; the first throws the player's shadow
     const Overlay* overlay = nullptr;
 };
 

@@ -34,6 +34,7 @@ void SceneWalker::visit(Object& o, const Mat4& parentWorld, SceneView& view,
                         bool& haveAir) const {
     if (!o.activeSelf() || o.destroying()) return;
     const Mat4 world = worldOf(o, parentWorld);
+    if (o.tag() == "Player") view.shadowCasters.push_back(Vec3(world[3]));
     for (const auto& c : o.components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;

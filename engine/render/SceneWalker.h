@@ -40,6 +40,7 @@ struct SceneView {
     std::vector<Skinned> skinned;
     std::vector<ParticleCloud*> particles;  // in world space
     std::vector<Ground> terrains;
+    std::vector<Vec3> shadowCasters;  // objects tagged "Player": a soft shadow falls under each
 };
 
 // Walks the active and the surviving scene: every visible MeshRenderer with its

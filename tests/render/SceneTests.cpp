@@ -143,6 +143,20 @@ TEST_F(RenderScene, WalkerComposesTransformsAndSkipsHiddenRenderers) {
     EXPECT_EQ(view.camera, nullptr);
 }
 
+TEST_F(RenderScene, ActivePlayersCastTheShadowFromWhereTheyAre) {
+    Object* rig = make("Rig", {0, 50, 0});
+    Object* player = make("Player", {3, 10, 4}, rig);
+    player->setTag("Player");
+    Object* asleep = make("Asleep", {9, 9, 9});
+    asleep->setTag("Player");
+    asleep->setActive(false);
+    make("Other", {1, 1, 1})->setTag("Obstacle");
+
+    SceneView view = walker.walk(engine);
+    ASSERT_EQ(view.shadowCasters.size(), 1u);
+    EXPECT_EQ(view.shadowCasters[0], Vec3(3, 60, 4));
+}
+
 TEST_F(RenderScene, InterpolatedPoseCarriesChildren) {
     Object* body = make("Body", {0, 0, 0});
     Object* wing = make("Wing", {0, 1, 0}, body);

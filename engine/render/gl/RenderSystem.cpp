@@ -64,6 +64,7 @@ void RenderSystem::draw(Engine& engine) {
     frame.ambient = view.ambient;
     frame.fog = view.fog;
     frame.sky = view.sky;
+    frame.shadowCasters = view.shadowCasters;
     if (view.camera) {
         frame.camera = view.cameraDesc;
         frame.items.reserve(view.renderers.size());

@@ -80,8 +80,10 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->gles_ = !epoxy_is_desktop_gl();
-    r->lit_ = ShaderProgram::build("lit", shaders::kLitVertex, shaders::kLitFragment, r->gles_);
-    r->litPlain_ = ShaderProgram::build("lit plain", shaders::kLitVertex, shaders::kLitPlainFragment, r->gles_);
+    r->lit_ = ShaderProgram::build("lit", shaders::kLitVertex, std::string(BlobShadow::kGlsl) + shaders::kLitFragment,
+                                   r->gles_);
+    r->litPlain_ = ShaderProgram::build("lit plain", shaders::kLitVertex,
+                                        std::string(BlobShadow::kGlsl) + shaders::kLitPlainFragment, r->gles_);
     r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
     r->skyGradient_ = ShaderProgram::build("sky gradient", shaders::kSkyVertex, shaders::kSkyGradientFragment, r->gles_);
     const PlainFileSource plain;
@@ -94,7 +96,7 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     auto litUniforms = [](const ShaderProgram& p) {
         return Uniforms{p.uniform("uViewProjection"), p.uniform("uTexture"), p.uniform("uSunDirection"),
                         p.uniform("uSunColor"), p.uniform("uAmbient"), p.uniform("uCameraPosition"),
-                        p.uniform("uFogColor"), p.uniform("uFog")};
+                        p.uniform("uFogColor"), p.uniform("uFog"), BlobShadow::locate(p)};
     };
     r->litU_ = litUniforms(*r->lit_);
     r->plainU_ = litUniforms(*r->litPlain_);
@@ -287,6 +289,7 @@ void Renderer::setLitUniforms(const FrameDesc& frame, const glm::mat4& viewProje
         glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
         glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
         glUniform2f(u.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
+        BlobShadow::set(u.shadow, frame.shadowCasters, toSun);
     }
     litBound_ = 0;
 }

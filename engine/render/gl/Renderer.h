@@ -14,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/Quality.h"
+#include "engine/render/gl/BlobShadow.h"
 #include "engine/render/TerrainMesh.h"
 
 namespace ws {
@@ -119,6 +120,7 @@ private:
     RenderStats stats_;
     struct Uniforms {
         int viewProjection, texture, sunDirection, sunColor, ambient, cameraPosition, fogColor, fog;
+        BlobShadow::Uniforms shadow;
     } litU_{}, plainU_{};
     void useLit(bool plain);
     int litBound_ = -1;  // 0 textured, 1 plain, -1 another program

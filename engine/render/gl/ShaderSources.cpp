@@ -29,8 +29,10 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
 out float vFog;
+out vec3 vWorld;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
     vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
     vec3 light = uAmbient * (0.75 + 0.25 * n.y) + uSunColor * max(dot(n, uSunDirection), 0.0);
     vLight = mix(light, vec3(1.0), clamp(iParams.x, 0.0, 1.0));
@@ -42,17 +44,19 @@ void main() {
 }
 )";
 
+// Both lit fragment sources call blobShadow (BlobShadow::kGlsl goes before them).
 const char* const kLitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in float vFog;
+in vec3 vWorld;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, vFog), albedo.a);
+    fragColor = vec4(mix(albedo.rgb * vLight * blobShadow(vWorld), uFogColor, vFog), albedo.a);
 }
 )";
 
@@ -61,10 +65,11 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in float vFog;
+in vec3 vWorld;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor.rgb * vLight, uFogColor, vFog), vColor.a);
+    fragColor = vec4(mix(vColor.rgb * vLight * blobShadow(vWorld), uFogColor, vFog), vColor.a);
 }
 )";
 

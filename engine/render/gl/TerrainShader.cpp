@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,12 +30,13 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec2 uFog;
 out vec3 vLight;
+out vec3 vSun;
+out vec3 vWorld;
 out vec3 vColor;
 out float vFog;
 out vec2 vFlat;
-out vec2 vWallX;
-out vec2 vWallZ;
-out vec3 vCover;  // rock, snow, share of the z-facing wall projection
+out vec2 vWall;
+out vec3 vCover;  // rock, snow, unused
 out float vFlowers;
 out float vSteep;
 void main() {
@@ -42,14 +45,16 @@ void main() {
     float open = aColor.a;
     // Hemisphere ambient: full from the sky above, less from the ground; hollows get less of both.
     vec3 ambient = uAmbient * mix(0.55, 1.05, 0.5 + 0.5 * n.y) * open;
-    vLight = ambient + uSunColor * max(dot(n, uSunDirection), 0.0) * mix(0.7, 1.0, open);
+    vLight = ambient;
+    vSun = uSunColor * max(dot(n, uSunDirection), 0.0) * mix(0.7, 1.0, open);
+    vWorld = world.xyz;
     vColor = aColor.rgb * iColor.rgb;
     vFlat = world.xz / 5.0;
     // Strata beds run level: the wall's v is height, stretched so that beds are metres thick.
-    vWallX = vec2(world.z / 16.0, world.y / 30.0);
-    vWallZ = vec2(world.x / 16.0, world.y / 30.0);
-    float ax = abs(n.x), az = abs(n.z);
-    vCover = vec3(smoothstep(0.25, 0.75, aUv.x), aUv.y, az / max(ax + az, 1e-4));
+    // One projection along the walls (x + z): its beds stay level whichever way a wall faces,
+    // only their grit stretches, and it saves the second wall read on software GL.
+    vWall = vec2((world.x + world.z) / 16.0, world.y / 30.0);
+    vCover = vec3(smoothstep(0.25, 0.75, aUv.x), aUv.y, 0.0);
     vSteep = smoothstep(0.3, 0.65, 1.0 - n.y);
     float dist = length(world.xyz - uCameraPosition);
     vFlowers = (1.0 - aUv.x) * (1.0 - aUv.y) * (1.0 - smoothstep(50.0, 140.0, dist)) * smoothstep(0.9, 0.97, n.y);
@@ -61,11 +66,12 @@ void main() {
 
 const char* const kDetailFragment = R"(
 in vec3 vLight;
+in vec3 vSun;
+in vec3 vWorld;
 in vec3 vColor;
 in float vFog;
 in vec2 vFlat;
-in vec2 vWallX;
-in vec2 vWallZ;
+in vec2 vWall;
 in vec3 vCover;
 in float vFlowers;
 in float vSteep;
@@ -73,26 +79,33 @@ uniform sampler2D uLayers;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
+    // One texture read (it is what software GL pays for); the strata are worked out.
     vec4 ground = texture(uLayers, vFlat);
-    vec4 wall = mix(texture(uLayers, vWallX), texture(uLayers, vWallZ), vCover.z);
-    // Steep grass takes its grain from the wall projections too, so it does not stretch.
-    float grain = mix(mix(ground.r, 0.5 + (wall.r - 0.5) * 0.45, vSteep), wall.g, vCover.x);
+    float depth = vWall.y * 4.3 + 0.35 * sin(vWall.x * 1.7) + 0.2 * sin(vWall.x * 0.6 + 1.3);
+    float bed = floor(depth);
+    float shade = fract(sin(bed * 12.9898) * 43758.5453);
+    float strata = (0.55 + 0.55 * shade) * (fract(depth) < 0.08 ? 0.7 : 1.0);
+    // Seen from above the grain is sharp; on steep faces it stretches, so it fades there.
+    float fine = mix(ground.r, 0.5, vSteep * 0.8);
+    float grain = mix(fine, strata * (0.8 + 0.4 * fine) * 0.5, vCover.x);
     grain = mix(grain, 0.5 + (ground.r - 0.5) * 0.25, vCover.y);
     vec3 albedo = vColor * (0.55 + 0.9 * grain);
     vec3 flower = ground.b < 0.5 ? vec3(0.95, 0.95, 0.9) : (ground.b < 0.8 ? vec3(0.98, 0.82, 0.2) : vec3(0.85, 0.35, 0.75));
     albedo = mix(albedo, flower, step(0.2, ground.b) * vFlowers);
-    fragColor = vec4(mix(albedo * vLight, uFogColor, vFog), 1.0);
+    fragColor = vec4(mix(albedo * (vLight + vSun * blobShadow(vWorld)), uFogColor, vFog), 1.0);
 }
 )";
 
 const char* const kPlainFragment = R"(
 in vec3 vLight;
+in vec3 vSun;
+in vec3 vWorld;
 in vec3 vColor;
 in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor * vLight, uFogColor, vFog), 1.0);
+    fragColor = vec4(mix(vColor * (vLight + vSun * blobShadow(vWorld)), uFogColor, vFog), 1.0);
 }
 )";
 
@@ -102,13 +115,13 @@ TerrainShader::~TerrainShader() = default;
 
 std::unique_ptr<TerrainShader> TerrainShader::create(bool gles) {
     std::unique_ptr<TerrainShader> t(new TerrainShader());
-    t->detail_ = ShaderProgram::build("terrain", kVertex, kDetailFragment, gles);
-    t->plain_ = ShaderProgram::build("terrain plain", kVertex, kPlainFragment, gles);
+    t->detail_ = ShaderProgram::build("terrain", kVertex, std::string(BlobShadow::kGlsl) + kDetailFragment, gles);
+    t->plain_ = ShaderProgram::build("terrain plain", kVertex, std::string(BlobShadow::kGlsl) + kPlainFragment, gles);
     if (!t->detail_ || !t->plain_) return nullptr;
     auto uniforms = [](const ShaderProgram& p) {
         return Uniforms{p.uniform("uViewProjection"), p.uniform("uLayers"), p.uniform("uSunDirection"),
                         p.uniform("uSunColor"), p.uniform("uAmbient"), p.uniform("uCameraPosition"),
-                        p.uniform("uFogColor"), p.uniform("uFog")};
+                        p.uniform("uFogColor"), p.uniform("uFog"), BlobShadow::locate(p)};
     };
     t->detailU_ = uniforms(*t->detail_);
     t->plainU_ = uniforms(*t->plain_);
@@ -128,6 +141,7 @@ void TerrainShader::use(const FrameDesc& frame, const glm::mat4& viewProjection,
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
     glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
     glUniform2f(u.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
+    BlobShadow::set(u.shadow, frame.shadowCasters, toSun);
 }
 
 }  // namespace ws

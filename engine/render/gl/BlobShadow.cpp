@@ -1,0 +1,40 @@
+#include "engine/render/gl/BlobShadow.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/ShaderProgram.h"
+
+namespace ws {
+
+const char* const BlobShadow::kGlsl = R"(
+uniform vec4 uShadowCaster;  // w: 1 when there is one
+uniform vec3 uShadowToSun;
+float blobShadow(vec3 p) {
+    if (uShadowCaster.w < 0.5) return 1.0;
+    float h = uShadowCaster.y - p.y;
+    // Along the sun's ray down to this point's height.
+    vec2 spot = uShadowCaster.xz - uShadowToSun.xz / max(uShadowToSun.y, 0.3) * h;
+    float r = 2.2 + 0.06 * h;
+    float k = 1.0 - smoothstep(r * 0.3, r, length(p.xz - spot));
+    // Nothing on the player itself; gone when it flies high.
+    k *= smoothstep(0.6, 1.6, h) * (1.0 - smoothstep(40.0, 160.0, h));
+    return 1.0 - 0.6 * k;
+}
+)";
+
+BlobShadow::Uniforms BlobShadow::locate(const ShaderProgram& program) {
+    return {program.uniform("uShadowCaster"), program.uniform("uShadowToSun")};
+}
+
+void BlobShadow::set(const Uniforms& u, const std::vector<glm::vec3>& casters, const glm::vec3& toSun) {
+    if (u.caster >= 0) {
+        if (casters.empty()) {
+            glUniform4f(u.caster, 0, 0, 0, 0);
+        } else {
+            glUniform4f(u.caster, casters[0].x, casters[0].y, casters[0].z, 1);
+        }
+    }
+    if (u.toSun >= 0) glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
+}
+
+}  // namespace ws
