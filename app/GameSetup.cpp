@@ -75,8 +75,8 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
 
 std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::string& error, const Io& io) {
     registerTypes();
-    auto engine = std::make_unique<Engine>(
-        EngineConfig{contentDir(options), options.seed, assetDirs(options), io.files ? io.files : std::make_shared<PlainFileSource>()});
+    const std::shared_ptr<const FileSource> files = io.files ? io.files : std::make_shared<PlainFileSource>();
+    auto engine = std::make_unique<Engine>(EngineConfig{contentDir(options), options.seed, assetDirs(options), files});
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<Device>());
     e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));
@@ -103,8 +103,10 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     Tweener::install(e);
     std::vector<std::filesystem::path> soundDirs;
     for (const auto& dir : e.assetDirs()) soundDirs.push_back(dir / "sounds");
-    AudioSystem::install(e, io.openAudio ? io.openAudio(std::move(soundDirs), options.headless)
-                                         : std::make_unique<SilentBackend>(std::move(soundDirs)));
+    std::unique_ptr<AudioBackend> audio = io.openAudio ? io.openAudio(std::move(soundDirs), options.headless)
+                                                       : std::make_unique<SilentBackend>(std::move(soundDirs));
+    audio->setFiles(files);  // the clips come the way the content does
+    AudioSystem::install(e, std::move(audio));
 
     if (options.trace) {
         // A misspelt name would leave its component out of every line without a word.

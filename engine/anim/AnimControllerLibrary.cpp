@@ -13,7 +13,7 @@ std::shared_ptr<const AnimControllerDef> AnimControllerLibrary::get(const std::s
     if (escapes)
         throw AnimLoadError("anim controller \"" + name + "\": not a file name in " + dir_.string());
     if (!rel.has_extension()) rel += ".json";
-    auto def = AnimControllerLoader::load(dir_ / rel);
+    auto def = files_ ? AnimControllerLoader::load(*files_, dir_ / rel) : AnimControllerLoader::load(dir_ / rel);
     loaded_[name] = def;
     return def;
 }

@@ -1,10 +1,10 @@
 #include "engine/anim/AnimControllerLoader.h"
 
+#include "engine/core/FileSource.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -205,13 +205,15 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const AnimControllerDef> AnimControllerLoader::load(
-    const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AnimLoadError("anim controller " + file.string() + ": cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+std::shared_ptr<const AnimControllerDef> AnimControllerLoader::load(const std::filesystem::path& file) {
+    return load(PlainFileSource(), file);
+}
+
+std::shared_ptr<const AnimControllerDef> AnimControllerLoader::load(const FileSource& files,
+                                                                    const std::filesystem::path& file) {
+    const std::optional<std::string> text = files.read(file);
+    if (!text) throw AnimLoadError("anim controller " + file.string() + ": cannot open the file");
+    return parse(*text, file.string());
 }
 
 std::shared_ptr<const AnimControllerDef> AnimControllerLoader::parse(std::string_view text,

@@ -38,6 +38,8 @@
 
 namespace ws {
 
+class FileSource;
+
 // The message names the file and the field ("player.json: states[1].clip.length: ...").
 class AnimLoadError : public std::runtime_error {
 public:
@@ -48,6 +50,7 @@ class AnimControllerLoader {
 public:
     // Both throw AnimLoadError.
     static std::shared_ptr<const AnimControllerDef> load(const std::filesystem::path& file);
+    static std::shared_ptr<const AnimControllerDef> load(const FileSource& files, const std::filesystem::path& file);
     static std::shared_ptr<const AnimControllerDef> parse(std::string_view text,
                                                           std::string fileName);
 };

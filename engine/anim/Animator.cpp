@@ -35,7 +35,7 @@ namespace {
 AnimControllerLibrary& libraryOf(Engine& engine) {
     Services& services = engine.services();
     if (auto* library = services.get<AnimControllerLibrary>()) return *library;
-    return *services.add(std::make_shared<AnimControllerLibrary>(engine.contentDir() / "anim"));
+    return *services.add(std::make_shared<AnimControllerLibrary>(engine.contentDir() / "anim", engine.files()));
 }
 }  // namespace
 

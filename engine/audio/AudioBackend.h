@@ -57,6 +57,8 @@ public:
     virtual void advance(double seconds) = 0;
 
     const ClipFinder& finder() const { return finder_; }
+    // Clips are read through `files` (the game's SDL reads; plain files unless set).
+    void setFiles(std::shared_ptr<const FileSource> files) { finder_.setFiles(std::move(files)); }
 
 protected:
     virtual AudioClip loadFile(const std::filesystem::path& file) = 0;

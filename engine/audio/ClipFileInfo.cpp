@@ -1,9 +1,10 @@
 #include "engine/audio/ClipFileInfo.h"
 
+#include "engine/core/FileSource.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -19,17 +20,16 @@ std::uint32_t le32(const unsigned char* p)
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint64_t le64(const unsigned char* p) { return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32; }
 
-std::vector<unsigned char> readRange(std::ifstream& in, std::uint64_t offset, std::uint64_t count)
+std::vector<unsigned char> readRange(std::string_view in, std::uint64_t offset, std::uint64_t count)
 {
-    std::vector<unsigned char> buf(count);
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(count));
-    buf.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    return buf;
+    if (offset >= in.size())
+        return {};
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, in.size() - offset));
+    const auto* from = reinterpret_cast<const unsigned char*>(in.data()) + offset;
+    return std::vector<unsigned char>(from, from + n);
 }
 
-std::optional<double> wavLength(std::ifstream& in, std::uint64_t size)
+std::optional<double> wavLength(std::string_view in, std::uint64_t size)
 {
     std::uint64_t pos = 12;
     std::uint32_t byteRate = 0;
@@ -60,7 +60,7 @@ std::optional<double> wavLength(std::ifstream& in, std::uint64_t size)
 
 // The first page carries the codec header (sample rate); the last page's
 // granule position is the total sample count.
-std::optional<double> oggLength(std::ifstream& in, std::uint64_t size)
+std::optional<double> oggLength(std::string_view in, std::uint64_t size)
 {
     const auto first = readRange(in, 0, std::min<std::uint64_t>(size, 4096));
     if (first.size() < 28)
@@ -99,16 +99,19 @@ std::optional<double> oggLength(std::ifstream& in, std::uint64_t size)
 
 }  // namespace
 
-std::optional<double> readClipLength(const std::filesystem::path& file)
+std::optional<double> readClipLength(const std::filesystem::path& file) { return readClipLength(PlainFileSource(), file); }
+
+std::optional<double> readClipLength(const FileSource& files, const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = files.read(file);
+    return bytes ? clipLength(*bytes) : std::nullopt;
+}
+
+std::optional<double> clipLength(std::string_view in)
+{
+    if (in.size() < 12)
         return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const auto end = in.tellg();
-    if (end < 12)
-        return std::nullopt;
-    const auto size = static_cast<std::uint64_t>(end);
+    const auto size = static_cast<std::uint64_t>(in.size());
     const auto magic = readRange(in, 0, 12);
     if (magic.size() < 12)
         return std::nullopt;

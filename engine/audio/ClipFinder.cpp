@@ -1,5 +1,7 @@
 #include "engine/audio/ClipFinder.h"
 
+#include "engine/core/FileSource.h"
+
 #include <system_error>
 
 namespace ws {
@@ -24,6 +26,9 @@ bool ClipFinder::isPlainName(std::string_view name)
     return true;
 }
 
+ClipFinder::ClipFinder(std::vector<std::filesystem::path> dirs)
+    : dirs_(std::move(dirs)), files_(std::make_shared<PlainFileSource>()) {}
+
 std::optional<std::filesystem::path> ClipFinder::find(std::string_view name) const
 {
     if (!isPlainName(name))
@@ -36,8 +41,7 @@ std::optional<std::filesystem::path> ClipFinder::find(std::string_view name) con
     for (const auto& dir : dirs_)
         for (const auto& file : candidates) {
             std::filesystem::path p = dir / file;
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(p, ec))
+            if (files_->exists(p))
                 return p;
         }
     return std::nullopt;

@@ -12,7 +12,7 @@ SilentBackend::SilentBackend(std::vector<std::filesystem::path> clipDirs) : Audi
 
 AudioClip SilentBackend::loadFile(const std::filesystem::path& file)
 {
-    const auto len = readClipLength(file);
+    const auto len = readClipLength(finder().files(), file);
     if (!len)
         return {};
     lengths_.push_back(*len);

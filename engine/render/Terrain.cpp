@@ -63,10 +63,9 @@ TerrainStyle Terrain::style() const {
 std::string Terrain::heightmapProblem() const {
     if (heightmap_.empty()) return {};
     if (!insideContent(heightmap_)) return "'" + heightmap_ + "' must be a relative path inside the content folder";
-    const auto path = engine().contentDir() / heightmap_;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return "'" + heightmap_ + "': no such file in the content folder";
-    if (std::string p = TerrainGenerator::pngProblem(path.string()); !p.empty()) return "'" + heightmap_ + "' " + p;
+    const std::optional<std::string> bytes = engine().files().read(engine().contentDir() / heightmap_);
+    if (!bytes) return "'" + heightmap_ + "': no such file in the content folder";
+    if (std::string p = TerrainGenerator::pngProblemOf(*bytes); !p.empty()) return "'" + heightmap_ + "' " + p;
     return {};
 }
 
@@ -75,9 +74,15 @@ void Terrain::build() {
         if (!insideContent(heightmap_)) {
             Log::error("Terrain " + object().path() + ": heightmap '" + heightmap_ +
                        "' must be a relative path inside the content folder; using the recipe");
-        } else if (auto f = TerrainGenerator::loadPng((engine().contentDir() / heightmap_).string(), size_, heightScale_)) {
-            field_ = std::move(*f);
-            return;
+        } else {
+            const auto path = engine().contentDir() / heightmap_;
+            const std::optional<std::string> bytes = engine().files().read(path);
+            if (!bytes) {
+                Log::error("Terrain: could not read heights from " + path.string() + ": cannot be read");
+            } else if (auto f = TerrainGenerator::fromPng(*bytes, path.string(), size_, heightScale_)) {
+                field_ = std::move(*f);
+                return;
+            }
         }
     }
     TerrainRecipe r = recipe();

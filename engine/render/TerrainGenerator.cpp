@@ -1,5 +1,7 @@
 #include "engine/render/TerrainGenerator.h"
 
+#include "engine/core/FileSource.h"
+
 #include <stb/stb_image.h>
 #include <stb/stb_perlin.h>
 
@@ -56,27 +58,49 @@ Heightfield TerrainGenerator::generate(const TerrainRecipe& r) {
 }
 
 std::string TerrainGenerator::pngProblem(const std::string& path) {
+    const std::optional<std::string> bytes = PlainFileSource().read(path);
+    return bytes ? pngProblemOf(*bytes) : "cannot be read";
+}
+
+std::optional<Heightfield> TerrainGenerator::loadPng(const std::string& path, float size, float heightScale) {
+    const std::optional<std::string> bytes = PlainFileSource().read(path);
+    if (!bytes) {
+        Log::error("Terrain: could not read heights from " + path + ": cannot be read");
+        return std::nullopt;
+    }
+    return fromPng(*bytes, path, size, heightScale);
+}
+
+namespace {
+const stbi_uc* bytesOf(std::string_view b) { return reinterpret_cast<const stbi_uc*>(b.data()); }
+int lengthOf(std::string_view b) { return static_cast<int>(std::min<size_t>(b.size(), 0x7fffffff)); }
+}  // namespace
+
+std::string TerrainGenerator::pngProblemOf(std::string_view bytes) {
     int w = 0, h = 0, channels = 0;
     // The header first: a huge image is refused before anything is allocated for it.
-    if (!stbi_info(path.c_str(), &w, &h, &channels)) return std::string("not a readable image (") + stbi_failure_reason() + ")";
+    if (!stbi_info_from_memory(bytesOf(bytes), lengthOf(bytes), &w, &h, &channels)) {
+        return std::string("not a readable image (") + stbi_failure_reason() + ")";
+    }
     if (w < 2 || h < 2) return "is " + std::to_string(w) + "x" + std::to_string(h) + ", under the 2x2 of a heightfield";
     if (w > kMaxHeightmapSide || h > kMaxHeightmapSide) {
         return "is " + std::to_string(w) + "x" + std::to_string(h) + ", over " + std::to_string(kMaxHeightmapSide) +
                " on a side";
     }
-    stbi_us* data = stbi_load_16(path.c_str(), &w, &h, &channels, 1);
+    stbi_us* data = stbi_load_16_from_memory(bytesOf(bytes), lengthOf(bytes), &w, &h, &channels, 1);
     if (!data) return std::string("cannot be decoded (") + stbi_failure_reason() + ")";
     stbi_image_free(data);
     return {};
 }
 
-std::optional<Heightfield> TerrainGenerator::loadPng(const std::string& path, float size, float heightScale) {
-    if (std::string problem = pngProblem(path); !problem.empty()) {
+std::optional<Heightfield> TerrainGenerator::fromPng(std::string_view bytes, const std::string& path, float size,
+                                                     float heightScale) {
+    if (std::string problem = pngProblemOf(bytes); !problem.empty()) {
         Log::error("Terrain: could not read heights from " + path + ": " + problem);
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_us* data = stbi_load_16(path.c_str(), &w, &h, &channels, 1);
+    stbi_us* data = stbi_load_16_from_memory(bytesOf(bytes), lengthOf(bytes), &w, &h, &channels, 1);
     if (!data) {
         Log::error("Terrain: could not read heights from " + path + ": " + stbi_failure_reason());
         return std::nullopt;

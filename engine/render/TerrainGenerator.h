@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ public:
     // over 4097 on a side), or "" when it can.
     static std::string pngProblem(const std::string& path);
     static std::optional<Heightfield> loadPng(const std::string& path, float size, float heightScale);
+    // The same from the file's bytes, read through the engine's files; `path` names it in messages.
+    static std::string pngProblemOf(std::string_view bytes);
+    static std::optional<Heightfield> fromPng(std::string_view bytes, const std::string& path, float size,
+                                              float heightScale);
 };
 
 }  // namespace ws

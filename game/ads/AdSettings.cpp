@@ -1,12 +1,11 @@
 #include "game/ads/AdSettings.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileSource.h"
 #include "engine/core/Log.h"
 
 namespace ws {
@@ -45,19 +44,22 @@ void take(const nlohmann::json& j, const char* key, std::string& into, std::stri
 const AdSettings& AdSettings::of(Engine& engine) {
     if (auto* held = engine.services().get<AdSettingsHolder>()) return held->settings;
     auto held = std::make_shared<AdSettingsHolder>();
-    held->settings = read(engine.contentDir() / "settings.json");
+    held->settings = read(engine.files(), engine.contentDir() / "settings.json");
     return engine.services().add<AdSettingsHolder>(held)->settings;
 }
 
 AdSettings AdSettings::read(const std::filesystem::path& file, std::vector<std::string>* problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    return read(PlainFileSource(), file, problems);
+}
+
+AdSettings AdSettings::read(const FileSource& files, const std::filesystem::path& file,
+                            std::vector<std::string>* problems) {
+    const std::optional<std::string> text = files.read(file);
+    if (!text) {
         refuse(problems, file.string() + ": cannot be read, using the built-in store settings");
         return AdSettings{};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), problems);
+    return parse(*text, file.string(), problems);
 }
 
 AdSettings AdSettings::parse(std::string_view json, std::string_view source, std::vector<std::string>* problems) {

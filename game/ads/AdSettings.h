@@ -6,6 +6,8 @@
 
 namespace ws {
 
+class FileSource;
+
 class Engine;
 
 // The store details behind the rate and more-games links, from content/settings.json:
@@ -22,6 +24,8 @@ struct AdSettings {
     // A host that is not a plain host name would change where the links lead: it is refused.
     // Each refusal is also added to `problems` when given (--validate lists them).
     static AdSettings read(const std::filesystem::path& file, std::vector<std::string>* problems = nullptr);
+    static AdSettings read(const FileSource& files, const std::filesystem::path& file,
+                           std::vector<std::string>* problems = nullptr);
     static AdSettings parse(std::string_view json, std::string_view source,
                             std::vector<std::string>* problems = nullptr);
 

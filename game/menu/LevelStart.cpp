@@ -1,6 +1,5 @@
 #include "game/menu/LevelStart.h"
 
-#include <filesystem>
 
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -30,7 +29,7 @@ bool LevelStart::fromCommandLine(Engine& engine, int level, int suit, std::strin
         return false;
     }
     const std::string scene = scenes::levelScene(level);
-    if (!std::filesystem::exists(engine.contentDir() / "scenes" / (scene + ".json"))) {
+    if (!engine.files().exists(engine.contentDir() / "scenes" / (scene + ".json"))) {
         error = "level " + std::to_string(level) + " has no scene yet (content/scenes/" + scene + ".json)";
         return false;
     }

@@ -1,5 +1,7 @@
 #include "engine/audio/sdl/SdlMixerBackend.h"
 
+#include "engine/core/FileSource.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -58,7 +60,11 @@ SdlMixerBackend::~SdlMixerBackend()
 
 AudioClip SdlMixerBackend::loadFile(const std::filesystem::path& file)
 {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    const std::optional<std::string> bytes = finder().files().read(file);
+    if (!bytes)
+        return {};
+    // The chunk is decoded into memory of its own: the bytes can go after.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!chunk)
         return {};
     // Chunks are converted to the device format when loaded.
