@@ -23,6 +23,7 @@
 #include "game/player/Checkcrash.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 
@@ -79,11 +80,8 @@ TinyCourse::TinyCourse() {
     dir_ = std::filesystem::temp_directory_path() / ("ws-autopilot-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
     // Class-level values as a fresh run of the game has them.
-    wing::_camdownvalue = 1.5f;
-    UIcontrol::Clearsavepose();
+    resetClassValues();
     UIcontrol::Playernumber = 1;
-    Menupage::Levelselected = 1;
-    Ingamesoundmanger::_Trackclipnumber = 0;
 }
 
 TinyCourse::~TinyCourse() {

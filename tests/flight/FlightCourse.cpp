@@ -16,6 +16,7 @@
 #include "game/level/UIcontrol.h"
 #include "game/player/Instaneplayer.h"
 #include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 
@@ -33,12 +34,7 @@ FlightCourse::FlightCourse() {
     dir_ = std::filesystem::temp_directory_path() / ("ws-flight-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
     // Class-level values as a fresh run of the game has them.
-    wing::_camdownvalue = 1.5f;
-    UIcontrol::Savepos = UIcontrol::Saverot = UIcontrol::Savecampos = UIcontrol::Savecamrot = Vec3(0.0f);
-    UIcontrol::Playernumber = 4;
-    Ingamesoundmanger::_Trackclipnumber = 0;
-    Soundmanager::Ismute = false;
-    Instaneplayer::_Playerpos = Vec3(0.0f);
+    resetClassValues();
 }
 
 FlightCourse::~FlightCourse() {

@@ -20,6 +20,7 @@
 #include "game/level/UIcontrol.h"
 #include "game/menu/Menupage.h"
 #include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 namespace {
@@ -41,17 +42,7 @@ void registerTypes() {
 }
 
 // Class-level values as a fresh program run has them.
-void resetShared() {
-    UIcontrol::Playernumber = 4;
-    UIcontrol::Targetcirclecount = UIcontrol::Targetstutncount = 0;
-    UIcontrol::Collectedcirclecount = UIcontrol::Collectedstuntcount = 0;
-    UIcontrol::_Scoretoassign = 0;
-    UIcontrol::_Timervalue = UIcontrol::_Finishedtime = 0;
-    UIcontrol::Clearsavepose();
-    Menupage::Levelselected = 1;
-    Menupage::Islevelcomplete = false;
-    wing::_camdownvalue = 1.5f;
-}
+void resetShared() { resetClassValues(); }
 
 }  // namespace
 

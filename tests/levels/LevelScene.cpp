@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "game/level/UIcontrol.h"
 #include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 
@@ -17,7 +18,7 @@ LevelScene::LevelScene() {
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("ws-levels-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    UIcontrol::Clearsavepose();
+    resetClassValues();
 }
 
 LevelScene::~LevelScene() {

@@ -17,17 +17,12 @@
 #include "game/level/UIcontrol.h"
 #include "game/menu/Menupage.h"
 #include "game/tween/Tweener.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 
 namespace {
-void resetSharedState() {
-    Menupage::Levelselected = 1;
-    Menupage::Islevelcomplete = false;
-    UIcontrol::Playernumber = 4;
-    UIcontrol::Savepos = UIcontrol::Saverot = UIcontrol::Savecampos = UIcontrol::Savecamrot = Vec3(0.0f);
-    Soundmanager::Ismute = false;
-}
+void resetSharedState() { resetClassValues(); }
 }  // namespace
 
 MenuFixture::MenuFixture() {

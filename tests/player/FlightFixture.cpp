@@ -27,6 +27,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 namespace {
@@ -63,12 +64,8 @@ T* addChild(Engine& e, const std::string& name, Object* parent) {
 
 FlightFixture::FlightFixture() : engine(EngineConfig{PLAYER_TEST_CONTENT, 7}) {
     registerTypes();
-    UIcontrol::Playernumber = 4;
     // Shared values outlive a level: every test starts from a fresh run.
-    UIcontrol::Savepos = UIcontrol::Saverot = UIcontrol::Savecampos = UIcontrol::Savecamrot = Vec3(0);
-    UIcontrol::Targetcirclecount = UIcontrol::Targetstutncount = 0;
-    UIcontrol::Collectedcirclecount = UIcontrol::Collectedstuntcount = 0;
-    wing::_camdownvalue = 1.5f;
+    resetClassValues();
 
     PhysicsSystem::install(engine);
     // Installed up front, as the app does: a sound first played from a trigger
