@@ -1,12 +1,14 @@
 // The heightfield's edge table filled cell by cell must hold exactly what Bullet's
 // whole-field pass writes, or sliding would change with the order cells are reached.
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "engine/physics/bullet/LazyEdgeHeightfield.h"
@@ -98,6 +100,40 @@ TEST(LazyEdges, CellsOutsideTheFieldAreIgnored) {
     lazy.prepareEdges(0, 4);
     EXPECT_EQ(lazy.preparedCells(), 0);
     EXPECT_EQ(lazy.getTriangleInfoMap()->size(), 0);
+}
+
+// The walk under a box hands on the same triangles as Bullet's own, whether the box is
+// skipped as lying above the ground or not.
+class TriangleList : public btTriangleCallback {
+public:
+    std::vector<std::pair<int, int>> seen;
+    void processTriangle(btVector3*, int partId, int index) override { seen.emplace_back(partId, index); }
+};
+
+TEST(LazyEdges, BoxesAboveTheGroundMeetNoTrianglesAndOthersTheSame) {
+    const Field f = makeField(40, 33, btVector3(2.5f, 1.0f, 1.5f));  // more than one accelerator chunk
+    btHeightfieldTerrainShape plain(f.columns, f.rows, f.heights.data(), -40.0f, 40.0f, 1, false);
+    plain.setLocalScaling(f.spacing);
+    plain.buildAccelerator();
+    bullet::LazyEdgeHeightfield lazy(f.columns, f.rows, f.heights.data(), -40.0f, 40.0f);
+    lazy.setLocalScaling(f.spacing);
+    lazy.buildAccelerator();
+    int skippedOnes = 0;
+    for (float x = -60.0f; x <= 60.0f; x += 7.3f) {
+        for (float z = -30.0f; z <= 30.0f; z += 5.9f) {
+            for (float y = -45.0f; y <= 45.0f; y += 0.9f) {
+                const btVector3 lo(x, y, z);
+                const btVector3 hi(x + 1.5f, y + 1.0f, z + 2.0f);
+                TriangleList a;
+                TriangleList b;
+                plain.processAllTriangles(&a, lo, hi);
+                lazy.processAllTriangles(&b, lo, hi);
+                ASSERT_EQ(a.seen, b.seen) << x << " " << y << " " << z;
+                skippedOnes += a.seen.empty();
+            }
+        }
+    }
+    EXPECT_GT(skippedOnes, 0);
 }
 
 }  // namespace

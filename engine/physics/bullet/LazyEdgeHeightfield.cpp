@@ -1,5 +1,8 @@
 #include "engine/physics/bullet/LazyEdgeHeightfield.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
@@ -52,10 +55,39 @@ void LazyEdgeHeightfield::prepareEdges(int partId, int index) {
     narrowZ_ = -1;
 }
 
+bool LazyEdgeHeightfield::aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const {
+    if (m_heightDataType != PHY_FLOAT || m_upAxis != 1) return false;
+    // The cells the walk visits, in grid units, with two cells to spare on each side.
+    const float x0 = aabbMin.x() / m_localScaling.x() + m_localOrigin.x();
+    const float x1 = aabbMax.x() / m_localScaling.x() + m_localOrigin.x();
+    const float z0 = aabbMin.z() / m_localScaling.z() + m_localOrigin.z();
+    const float z1 = aabbMax.z() / m_localScaling.z() + m_localOrigin.z();
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(z0) && std::isfinite(z1) &&
+          std::isfinite(aabbMin.y())))
+        return false;
+    const int lastX = m_heightStickWidth - 2;
+    const int lastZ = m_heightStickLength - 2;
+    auto cell = [](float v, int last) {
+        return static_cast<int>(std::clamp(v, -4.0f, static_cast<float>(last) + 4.0f));
+    };
+    const int xa = std::clamp(cell(std::floor(x0), lastX) - 2, 0, lastX);
+    const int xb = std::clamp(cell(std::ceil(x1), lastX) + 2, 0, lastX);
+    const int za = std::clamp(cell(std::floor(z0), lastZ) - 2, 0, lastZ);
+    const int zb = std::clamp(cell(std::ceil(z1), lastZ) + 2, 0, lastZ);
+    // The highest corner of those cells (the heights are ours: floats, one per sample).
+    btScalar highest = -BT_LARGE_FLOAT;
+    for (int z = za; z <= zb + 1; ++z) {
+        const float* row = m_heightfieldDataFloat + static_cast<std::ptrdiff_t>(z) * m_heightStickWidth;
+        for (int x = xa; x <= xb + 1; ++x) highest = std::max(highest, row[x]);
+    }
+    // A corner's height in the shape's frame, as the walk computes it.
+    return aabbMin.y() > (highest - m_localOrigin.y()) * m_localScaling.y();
+}
+
 void LazyEdgeHeightfield::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                               const btVector3& aabbMax) const {
     if (narrowX_ < 0) {
-        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+        if (!aboveAll(aabbMin, aabbMax)) btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
         return;
     }
     const int x = narrowX_;

@@ -2,7 +2,8 @@
 // A heightfield whose internal-edge table is filled a cell at a time, the first time a
 // contact touches the cell, instead of for every cell at load. Each cell's entries are
 // exactly the ones the whole-field pass would write: they depend only on the cell's
-// triangles and their neighbours. Internal to engine/physics.
+// triangles and their neighbours. Boxes above the ground under them skip the cell walk.
+// Internal to engine/physics.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     int preparedCells() const { return prepared_; }
 
 private:
+    // True when the box lies above every corner of the cells it covers: the walk would
+    // hand on no triangle, so it is not made (a glide high over the ground costs nothing).
+    bool aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const;
+
     std::unique_ptr<btTriangleInfoMap> edges_;
     std::vector<std::uint8_t> cellDone_;
     int prepared_ = 0;
