@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/GameSetup.h"
 #include "engine/anim/AnimControllerLoader.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
@@ -39,7 +40,8 @@ public:
         try {
             fn();
         } catch (const std::exception& e) {
-            problems_.push_back(e.what());
+            const std::string what = e.what();
+            problems_.push_back(what.find(shown) == std::string::npos ? shown + ": " + what : what);
         }
         for (const auto& line : log.lines()) {
             if (line.level != LogLevel::Error) continue;
@@ -64,6 +66,7 @@ std::vector<std::string> ContentValidator::check(const fs::path& dir, unsigned s
         c.problem(dir.string() + ": not a content folder");
         return c.take();
     }
+    GameSetup::registerTypes();
     Engine engine(EngineConfig{dir, seed});
     c.file("content/build.json", [&] { BuildList::load(dir); });
     for (const auto& path : filesIn(dir / "prefabs", ".json")) {

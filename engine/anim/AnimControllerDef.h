@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Pose.h"
@@ -58,6 +59,13 @@ struct AnimControllerDef {
 
     std::optional<int> findParameter(std::string_view name) const;
     std::optional<int> findState(std::string_view name) const;
+    // Adds to the lists and their name indexes, so loading n states costs n, not n squared.
+    void addParameter(AnimParamDef p);
+    void addState(AnimStateDef s);
+
+private:
+    std::unordered_map<std::string, int> parameterIndex_;
+    std::unordered_map<std::string, int> stateIndex_;
 };
 
 }  // namespace ws

@@ -80,7 +80,7 @@ private:
             std::string path = std::string(key) + "[" + std::to_string(i) + "]";
             std::string n = name((*it)[i], path);
             if (def_.findParameter(n)) fail(path, "parameter \"" + n + "\" is declared twice");
-            def_.parameters.push_back({n, kind});
+            def_.addParameter({n, kind});
         }
     }
 
@@ -101,7 +101,7 @@ private:
             path += " (\"" + state.name + "\")";
             if (!s.contains("clip")) fail(join(path, "clip"), "missing");
             state.clip = clip(s["clip"], join(path, "clip"));
-            def_.states.push_back(std::move(state));
+            def_.addState(std::move(state));
         }
     }
 
@@ -225,6 +225,9 @@ std::shared_ptr<const AnimControllerDef> AnimControllerLoader::parse(std::string
         root = json::parse(text);
     } catch (const json::parse_error& e) {
         throw AnimLoadError("anim controller " + def->fileName + ": not valid JSON: " + e.what());
+    } catch (const json::exception& e) {
+        // A number such as 1e400 is "out_of_range", not a parse error.
+        throw AnimLoadError("anim controller " + def->fileName + ": unreadable JSON: " + e.what());
     }
     Parser(*def).parse(root);
     return def;

@@ -276,10 +276,23 @@ Object* ObjectBuilder::resolve(const Frame& where, const std::string& path) cons
         Transform* t = where.root->transform().find(path);
         return t ? &t->object() : nullptr;
     }
-    return scene_.find(path);
+    // The scene's roots by name, made once per finish: a scene of n objects referring to
+    // each other resolves in n lookups, not n scans of the scene.
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    const size_t slash = rest.find('/');
+    auto it = rootsByName_.find(rest.substr(0, slash));
+    if (it == rootsByName_.end()) return nullptr;
+    if (slash == std::string_view::npos) return it->second;
+    Transform* t = it->second->transform().find(rest.substr(slash + 1));
+    return t ? &t->object() : nullptr;
 }
 
 void ObjectBuilder::finish() {
+    rootsByName_.clear();
+    for (const auto& o : scene_.objects()) {
+        if (!o->transform().parent() && !o->destroying()) rootsByName_.emplace(o->name(), o.get());  // the first wins
+    }
     // Fix-ups may add none; apply in order so messages follow the file.
     for (size_t i = 0; i < fixups_.size(); ++i) {
         Fixup f = std::move(fixups_[i]);

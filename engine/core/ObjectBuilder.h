@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -72,6 +74,7 @@ private:
     Frame frame_;
     std::vector<Fixup> fixups_;
     std::vector<Object*> built_;
+    std::unordered_map<std::string_view, Object*> rootsByName_;  // during finish()
     int prefabDepth_ = 0;
     int depth_ = 0;
     bool testBuild_ = false;  // children arrays being built, inside each other

@@ -38,8 +38,10 @@ Object* Scene::adopt(std::unique_ptr<Object> o) {
 }
 
 std::unique_ptr<Object> Scene::release(Object* o) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == o; });
-    if (it == objects_.end()) return nullptr;
+    // From the back: what goes first is what came last (a failed load, a destroyed subtree).
+    auto rit = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == o; });
+    if (rit == objects_.rend()) return nullptr;
+    auto it = std::next(rit).base();
     std::unique_ptr<Object> out = std::move(*it);
     objects_.erase(it);
     out->scene_ = nullptr;

@@ -88,14 +88,18 @@ void Input::beginFrame(double unscaledDt) {
 
     FrameEdges edges;
     edges.keys.assign(keys_.size(), false);
-    std::vector<InputEvent> batch;
-    batch.swap(pending_);
+    // Events that must wait (a second edge of a key this frame) keep their order for the
+    // next frame. Past kMaxWaiting of them the rest of a flood is not looked at this frame:
+    // a frame costs what it applies plus a bounded look-ahead, not the whole backlog.
+    constexpr size_t kMaxWaiting = 256;
     std::vector<InputEvent> later;
-    for (auto& e : batch) {
+    while (!pending_.empty() && later.size() < kMaxWaiting) {
+        InputEvent e = std::move(pending_.front());
+        pending_.pop_front();
         bool applied = std::visit([&](const auto& ev) { return apply(ev, edges); }, e);
         if (!applied) later.push_back(std::move(e));
     }
-    pending_ = std::move(later);
+    for (auto it = later.rbegin(); it != later.rend(); ++it) pending_.push_front(std::move(*it));
 
     updateKeyAxes(static_cast<float>(dt));
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -143,7 +144,7 @@ private:
     int keyIndex(std::string_view key) const;
     void reportUnknown(std::string_view what, std::string_view name) const;
 
-    std::vector<InputEvent> pending_;
+    std::deque<InputEvent> pending_;
     std::vector<ButtonState> keys_ = std::vector<ButtonState>(static_cast<size_t>(keyCount()));
     std::vector<bool> stepDown_ = std::vector<bool>(static_cast<size_t>(keyCount()));
     std::array<ButtonState, kPointerButtonCount> pointer_{};
