@@ -29,7 +29,7 @@ struct GlyphAtlas {
 };
 
 // A TrueType font (stb_truetype) for the UI. Sizes are em sizes in pixels.
-// Text is UTF-8; the Latin-1 range is baked, anything else shows as '?'.
+// Text is UTF-8; the Latin-1 range and the arrows are baked, anything else shows as '?'.
 class Font {
 public:
     // Logs and returns null when the file cannot be read or parsed.
@@ -51,7 +51,12 @@ public:
     GlyphAtlas bake(int size) const;
 
     static std::vector<std::uint32_t> decodeUtf8(std::string_view text);
-    static bool isBaked(std::uint32_t codepoint) { return (codepoint >= 32 && codepoint < 127) || (codepoint >= 160 && codepoint < 256); }
+    // Latin-1 and the four arrows (the keyboard's in hints).
+    static bool isBaked(std::uint32_t codepoint) {
+        return (codepoint >= 32 && codepoint < 127) || (codepoint >= 160 && codepoint < 256) ||
+               (codepoint >= kArrowsFirst && codepoint <= kArrowsLast);
+    }
+    static constexpr std::uint32_t kArrowsFirst = 0x2190, kArrowsLast = 0x2193;
 
 private:
     Font() = default;

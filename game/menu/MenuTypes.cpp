@@ -8,6 +8,7 @@
 #include "game/audio/Soundmanager.h"
 #include "game/menu/Dummymenu.h"
 #include "game/menu/KeyNavigator.h"
+#include "game/menu/Loadingbar.h"
 #include "game/menu/Levelselection.h"
 #include "game/menu/Menupage.h"
 #include "game/menu/Premenu.h"
@@ -139,6 +140,10 @@ void registerMenuTypes(TypeRegistry& registry) {
         .method("Disableit", &Settingspage::Disableit);
 
     registry.add<KeyNavigator>("KeyNavigator");
+    registry.add<Loadingbar>("Loadingbar")
+        .field("From", &Loadingbar::From)
+        .field("To", &Loadingbar::To)
+        .field("Seconds", &Loadingbar::Seconds);
     registry.add<QuitPage>("QuitPage")
         .field("Quit_Page", &QuitPage::Quit_Page)
         .field("Tint", &QuitPage::Tint)

@@ -107,17 +107,20 @@ TEST(Font, MissingFileIsAnError) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "/nonexistent/font.ttf"));
 }
 
-TEST(Font, BakedAtlasHoldsLatin1) {
+TEST(Font, BakedAtlasHoldsLatin1AndTheArrows) {
     std::unique_ptr<Font> f = Font::load(Font::defaultPath(true));
     ASSERT_NE(f, nullptr);
     GlyphAtlas a = f->bake(32);
-    for (std::uint32_t cp : {0x41u, 0x7Au, 0x30u, 0x3Fu, 0xE9u, 0xFCu}) {
+    // The arrows name the keyboard's steering keys in the tutorial's hints.
+    for (std::uint32_t cp : {0x41u, 0x7Au, 0x30u, 0x3Fu, 0xE9u, 0xFCu, 0x2190u, 0x2192u}) {
         const GlyphAtlas::Glyph* g = a.find(cp);
         ASSERT_NE(g, nullptr) << cp;
         EXPECT_GT(g->x1, g->x0);
         EXPECT_GT(g->advance, 0);
     }
     EXPECT_EQ(a.find(0x4E2D), a.find('?'));  // outside the baked range
+    EXPECT_NE(a.find(0x2190), a.find('?'));
+    EXPECT_GT(f->measure("\u2190", 32).x, f->measure("?", 32).x * 0.5f);
 }
 
 TEST(Sprites, EveryNameGeneratesAndShapesSitWhereNamed) {

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace ws {
+
+// The boot screen's loading bar, on an image with a horizontal fill: it fills from
+// From to To over Seconds of game time, so the splash shows the first half and the
+// loader, a second later, the rest.
+class Loadingbar : public Component {
+public:
+    float From = 0.0f;
+    float To = 1.0f;
+    float Seconds = 1.0f;
+
+    void onStart() override { show(); }
+    void onUpdate() override;
+
+private:
+    void show();
+    float elapsed = 0.0f;
+};
+
+}  // namespace ws
