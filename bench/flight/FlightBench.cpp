@@ -128,8 +128,10 @@ void BM_Level(benchmark::State& state) {
     if (o.autopilot) reportFlight(state, flown);
     Log::setQuiet(false);
 }
+// Every level flown (target: x_realtime >= 2000 on each); the load alone for the first and the last.
 BENCHMARK(BM_Level)
-    ->ArgsProduct({{1, 15}, {0, 1}})
+    ->ArgsProduct({{1, 15}, {0}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {1}})
     ->ArgNames({"level", "flown"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
