@@ -30,4 +30,19 @@ struct ColliderDesc {
     void* user = nullptr;
 };
 
+// Two bodies held together at a point. A ball joint lets them turn freely about it; a
+// cone joint keeps the second body's axis within `swingLimit` degrees of where it was
+// and its turn about that axis within `twistLimit` degrees either way.
+enum class JointKind { Ball, Cone };
+
+struct JointDesc {
+    JointKind kind = JointKind::Cone;
+    BodyId a;
+    BodyId b;
+    glm::vec3 anchor{0.0f};                 // world point, where the bodies are now
+    glm::vec3 axis{0.0f, 1.0f, 0.0f};       // world twist axis, the length of the limb
+    float swingLimit = 45.0f;               // degrees, 0..180
+    float twistLimit = 20.0f;               // degrees, 0..180
+};
+
 }  // namespace ws

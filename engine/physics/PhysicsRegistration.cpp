@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -24,6 +25,13 @@ void registerPhysicsTypes(TypeRegistry& registry) {
         .method("setUseGravity", &RigidBody::setUseGravity)
         .method("setMass", &RigidBody::setMass)
         .method("setDrag", &RigidBody::setDrag);
+
+    registry.add<Joint>("Joint")
+        .field("connectedBody", &Joint::connectedBody)
+        .field("anchor", &Joint::anchor).range(-1e5, 1e5)
+        .field("axis", &Joint::axis).range(-1e5, 1e5)
+        .field("swingLimit", &Joint::swingLimit).range(0, 180)
+        .field("twistLimit", &Joint::twistLimit).range(0, 180);
 
     // Every collider reads the shared fields under the same names.
     auto collider = [&]<class T>(const char* name) {

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 
 namespace ws {
@@ -71,6 +72,7 @@ std::optional<PhysicsRayHit> PhysicsSystem::rayCast(const Vec3& origin, const Ve
 
 void PhysicsSystem::physicsStep(Engine&, float dt) {
     pushTransforms();
+    if (jointsPending_) makeJoints();
     world_.step(dt);
     writeBack();
     deliverEvents();
@@ -107,8 +109,46 @@ void PhysicsSystem::bodyDisabled(RigidBody& rb) {
     }
     const BodyId id = rb.body_;
     rb.body_ = {};
+    // Its joints go with it; they are made again once it is back.
+    if (!joints_.empty()) jointsPending_ = true;
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
     world_.destroyBody(id);
+}
+
+// --- Joints -----------------------------------------------------------------------
+
+void PhysicsSystem::jointEnabled(Joint& joint) {
+    if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
+    jointsPending_ = true;
+}
+
+void PhysicsSystem::jointDisabled(Joint& joint) {
+    world_.destroyJoint(joint.id_);
+    joint.id_ = {};
+    std::erase(joints_, &joint);
+}
+
+void PhysicsSystem::makeJoints() {
+    jointsPending_ = false;
+    for (Joint* j : joints_) {
+        if (world_.contains(j->id_)) continue;
+        const RigidBody* self = j->object().getComponent<RigidBody>();
+        const RigidBody* other = j->connectedBody.get();
+        if (self == nullptr || other == nullptr || !self->body_.valid() || !other->body_.valid()) {
+            jointsPending_ = true;  // waits for both bodies
+            continue;
+        }
+        const Transform& t = j->transform();
+        JointDesc d;
+        d.a = other->body_;
+        d.b = self->body_;
+        d.anchor = t.transformPoint(j->anchor);
+        d.axis = t.rotation() * j->axis;
+        d.swingLimit = j->swingLimit;
+        d.twistLimit = j->twistLimit;
+        j->id_ = world_.createJoint(d);
+        if (!j->id_.valid()) Log::error("physics: the joint on '" + j->object().path() + "' cannot be made");
+    }
 }
 
 // --- Colliders ----------------------------------------------------------------------

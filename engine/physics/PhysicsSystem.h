@@ -11,6 +11,7 @@ namespace ws {
 
 class Collider;
 class Engine;
+class Joint;
 class Object;
 class RigidBody;
 
@@ -52,6 +53,10 @@ public:
 private:
     friend class RigidBody;
     friend class Collider;
+    friend class Joint;
+    void jointEnabled(Joint& joint);
+    void jointDisabled(Joint& joint);
+    void makeJoints();
     void bodyEnabled(RigidBody& body);
     void bodyDisabled(RigidBody& body);
     void colliderEnabled(Collider& collider);
@@ -71,6 +76,8 @@ private:
     PhysicsWorld world_;
     std::vector<RigidBody*> bodies_;     // in the world, in order of enabling
     std::vector<Collider*> colliders_;   // in the world, in order of enabling
+    std::vector<Joint*> joints_;         // enabled, in order of enabling
+    bool jointsPending_ = false;         // some enabled joint has no world joint yet
     bool delivering_ = false;
 };
 

@@ -30,6 +30,14 @@ struct ColliderId {
     friend auto operator<=>(ColliderId, ColliderId) = default;
 };
 
+struct JointId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 = no joint
+    bool valid() const { return generation != 0; }
+    friend bool operator==(JointId, JointId) = default;
+    friend auto operator<=>(JointId, JointId) = default;
+};
+
 constexpr int kPhysicsLayerCount = 32;
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/physics/LayerMatrix.h"
@@ -23,6 +24,7 @@ namespace ws {
 
 using bullet::BodyRecord;
 using bullet::ColliderRecord;
+using bullet::JointRecord;
 using bullet::toBt;
 using bullet::toGlm;
 using bullet::toPose;
@@ -36,6 +38,7 @@ constexpr float kMinMass = 1e-6f;
 constexpr float kMaxPosition = 1e7f;
 constexpr float kMaxVelocity = 1e6f;
 constexpr float kMaxForce = 1e12f;
+constexpr int kJointIterations = 40;
 
 bool within(const glm::vec3& v, float limit) {
     return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
@@ -105,6 +108,9 @@ public:
     }
 
     ~Impl() {
+        joints.forEach([&](JointRecord& j) {
+            if (j.inWorld) world.removeConstraint(j.constraint.get());
+        });
         colliders.forEach([&](ColliderRecord& c) { withdraw(c); });
         bodies.forEach([&](BodyRecord& b) { world.removeRigidBody(b.rigid.get()); });
     }
@@ -225,6 +231,11 @@ public:
             c->pose = toPose(bodyWorld * toBt(c->pose));
         }
         for (BodyRecord* other : b->ignored) std::erase(other->ignored, b);
+        std::vector<JointId> gone;
+        joints.forEach([&](JointRecord& j) {
+            if (j.a == b || j.b == b) gone.push_back(j.id);
+        });
+        for (JointId j : gone) destroyJoint(j);
         world.removeRigidBody(b->rigid.get());
         bodies.take(id);
         for (ColliderRecord* c : orphans) place(*c);
@@ -241,6 +252,69 @@ public:
         // No velocity implied by a pose from before the switch.
         r.setInterpolationWorldTransform(r.getWorldTransform());
         addBodyToWorld(b);
+        joints.forEach([&](JointRecord& j) {
+            if (j.a == &b || j.b == &b) syncJoint(j);
+        });
+    }
+
+    // --- Joints -------------------------------------------------------------------
+
+    void syncJoint(JointRecord& j) {
+        const bool active = !(j.a->kinematic && j.b->kinematic);
+        if (active == j.inWorld) return;
+        if (active) {
+            world.addConstraint(j.constraint.get(), true);  // joined bodies never touch
+        } else {
+            world.removeConstraint(j.constraint.get());
+        }
+        j.inWorld = active;
+    }
+
+    JointId createJoint(const JointDesc& d) {
+        BodyRecord* a = bodies.get(d.a);
+        BodyRecord* b = bodies.get(d.b);
+        if (a == nullptr || b == nullptr || a == b) {
+            Log::error("physics: a joint needs two different bodies in the world");
+            return {};
+        }
+        const float axisLength = glm::length(d.axis);
+        if (!within(d.anchor, kMaxPosition) || !(axisLength > 1e-6f && axisLength < 1e6f) ||
+            !(std::fabs(d.swingLimit) < 1e6f) || !(std::fabs(d.twistLimit) < 1e6f)) {
+            refuse("a joint");
+            return {};
+        }
+        // The joint's frame at the anchor, x along the twist axis (Bullet's cone-twist axis).
+        const btVector3 axis = toBt(d.axis / axisLength);
+        const btTransform frame(shortestArcQuat(btVector3(1, 0, 0), axis), toBt(d.anchor));
+        btRigidBody& ra = *a->rigid;
+        btRigidBody& rb = *b->rigid;
+        const btTransform inA = ra.getWorldTransform().inverse() * frame;
+        const btTransform inB = rb.getWorldTransform().inverse() * frame;
+        auto [id, j] = joints.emplace();
+        j->id = id;
+        j->a = a;
+        j->b = b;
+        if (d.kind == JointKind::Ball) {
+            j->constraint = std::make_unique<btPoint2PointConstraint>(ra, rb, inA.getOrigin(), inB.getOrigin());
+        } else {
+            auto cone = std::make_unique<btConeTwistConstraint>(ra, rb, inA, inB);
+            // Past about 175 degrees the cone folds over on itself.
+            const auto radians = [](float deg) { return glm::radians(std::clamp(deg, 0.0f, 175.0f)); };
+            cone->setLimit(radians(d.swingLimit), radians(d.swingLimit), radians(d.twistLimit));
+            j->constraint = std::move(cone);
+        }
+        // A limb chain sags and stretches with the world's few iterations; only joints
+        // pay for more (contacts keep theirs).
+        j->constraint->setOverrideNumSolverIterations(kJointIterations);
+        syncJoint(*j);
+        return id;
+    }
+
+    void destroyJoint(JointId id) {
+        JointRecord* j = joints.get(id);
+        if (j == nullptr) return;
+        if (j->inWorld) world.removeConstraint(j->constraint.get());
+        joints.take(id);
     }
 
     void teleport(BodyRecord& b, const PhysicsPose& pose) {
@@ -532,6 +606,7 @@ public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     SlotMap<BodyRecord, BodyId> bodies;
     SlotMap<ColliderRecord, ColliderId> colliders;
+    SlotMap<JointRecord, JointId> joints;
     TriggerTracker tracker;
     std::vector<TriggerEvent> events;
     std::uint64_t steps = 0;
@@ -747,6 +822,11 @@ bool PhysicsWorld::bodiesCollide(BodyId a, BodyId b) const {
     if (x == nullptr || y == nullptr) return false;
     return std::find(x->ignored.begin(), x->ignored.end(), y) == x->ignored.end();
 }
+
+JointId PhysicsWorld::createJoint(const JointDesc& desc) { return impl_->createJoint(desc); }
+void PhysicsWorld::destroyJoint(JointId joint) { impl_->destroyJoint(joint); }
+bool PhysicsWorld::contains(JointId joint) const { return impl_->joints.get(joint) != nullptr; }
+std::size_t PhysicsWorld::jointCount() const { return impl_->joints.size(); }
 
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
 std::vector<TriggerEvent> PhysicsWorld::takeTriggerEvents() { return std::exchange(impl_->events, {}); }

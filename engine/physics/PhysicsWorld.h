@@ -99,6 +99,15 @@ public:
     void ignoreBodyCollision(BodyId a, BodyId b, bool ignore = true);
     bool bodiesCollide(BodyId a, BodyId b) const;
 
+    // --- Joints -------------------------------------------------------------------
+    // Holds two bodies together as they stand now; joined bodies never touch each other.
+    // A joint only acts while one of its bodies is simulated, and goes with either body.
+    // Invalid id (and an error in the log) for missing or equal bodies or unusable values.
+    JointId createJoint(const JointDesc& desc);
+    void destroyJoint(JointId joint);
+    bool contains(JointId joint) const;
+    std::size_t jointCount() const;
+
     // --- Stepping -----------------------------------------------------------------
     // One step of `dt` seconds: drag, forces, gravity, contacts, then trigger touches.
     void step(float dt);

@@ -244,6 +244,11 @@ void wing::Disablewings(bool status) {
 }
 
 void wing::Ragdollstatus(bool status) {
+    if (status) {
+        loosenLimbs();
+    } else {
+        carryLimbs();
+    }
     for (const Ref<RigidBody>& limb : Ragdolls) {
         RigidBody* body = limb.get();
         if (!body) continue;
@@ -253,6 +258,33 @@ void wing::Ragdollstatus(bool status) {
         body->setUseGravity(status);
         if (auto* collider = body->object().getComponent<Collider>()) collider->setEnabled(status);
     }
+}
+
+void wing::loosenLimbs() {
+    if (!limbHomes_.empty()) return;
+    for (const Ref<RigidBody>& limb : Ragdolls) {
+        RigidBody* body = limb.get();
+        if (!body) continue;
+        Transform& t = body->transform();
+        limbHomes_.push_back({limb, t.parent() ? Ref<Object>(&t.parent()->object()) : Ref<Object>(),
+                              t.localPosition(), t.localRotation()});
+        // Out of the hierarchy, so the hull's own fall or slide does not drag it along.
+        t.setParent(nullptr, true);
+        body->setKinematic(false);
+    }
+}
+
+void wing::carryLimbs() {
+    for (const LimbHome& home : limbHomes_) {
+        RigidBody* body = home.limb.get();
+        if (!body) continue;
+        body->setKinematic(true);
+        Transform& t = body->transform();
+        t.setParent(home.parent ? &home.parent->transform() : nullptr, false);
+        t.setLocalPosition(home.position);
+        t.setLocalRotation(home.rotation);
+    }
+    limbHomes_.clear();
 }
 
 void wing::Setdirectionobj(float value) {

@@ -148,6 +148,19 @@ private:
     void Makeboosterfalse();
     void Startnow();
 
+    // The ragdoll's limbs are carried by the character (kinematic, under its model) until
+    // a crash lets them go: then they fall on their own, joined to each other, and a
+    // respawn carries them again in the pose they had.
+    struct LimbHome {
+        Ref<RigidBody> limb;
+        Ref<Object> parent;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    std::vector<LimbHome> limbHomes_;  // empty while the limbs are carried
+    void loosenLimbs();
+    void carryLimbs();
+
     // Raises a lean pose unless it is already up (step 3 of the lean logic).
     void lean(const char* name, int wingnumber, float scalevalue, float camdown, int sound);
     bool animBool(const char* name) const;

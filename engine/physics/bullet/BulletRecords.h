@@ -62,6 +62,16 @@ struct BodyRecord {
     void* user = nullptr;
 };
 
+// A joint between two bodies; its constraint is in Bullet's world only while one of the
+// bodies is simulated, so joints between carried (kinematic) limbs cost nothing.
+struct JointRecord {
+    JointId id;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    bool inWorld = false;
+};
+
 inline BodyRecord* bodyOf(const btCollisionObject* o) {
     return o->getUserIndex() == kBodyOwner ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
 }
