@@ -27,7 +27,8 @@ constexpr float kTol = 1e-3f;
 class CrashAndRespawn : public CourseFixture {
 protected:
 
-    Object* limb() const { return find("Player/Model/Limb"); }
+    // The ragdoll's limb; a crash lets it out of the model's hierarchy.
+    Object* limb() const { return &w->Ragdolls.at(0)->object(); }
     Object* offset() const { return camera->Playercamobj.get(); }
     // Steps until the player is stopped, at most `seconds`; the steps taken.
     int flyUntilCrash(float seconds) {
