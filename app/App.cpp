@@ -29,7 +29,11 @@ namespace {
 // The windowed run (window, GL, sound device) is a module beside the executable,
 // loaded only here: a headless run starts without those libraries.
 int runWindowed(const Options& options) {
-    const std::filesystem::path module = executableDir() / "libwingsuit-window.so";
+    // Beside it in a build tree; in lib/wingsuit when installed (packaging/).
+    std::filesystem::path module = executableDir() / "libwingsuit-window.so";
+    const std::filesystem::path installed = executableDir() / ".." / "lib" / "wingsuit" / "libwingsuit-window.so";
+    std::error_code ec;
+    if (!std::filesystem::exists(module, ec) && std::filesystem::exists(installed, ec)) module = installed.lexically_normal();
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "wingsuit: cannot load the windowed run: %s\n", dlerror());
