@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include "app/App.h"
 #include "app/ContentValidator.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
@@ -237,6 +239,39 @@ TEST(BadLevelDuringTheRun, IsReportedAsAContentFailure) {
     EXPECT_NE(engine->contentFailure()->find("unknown component type 'Wingz'"), std::string::npos);
     EXPECT_EQ(engine->sceneName(), "Menu");
     engine.reset();
+    fs::remove_all(dir);
+}
+
+// Command-line values only the registered types or the disk can judge: refused, exit status 2.
+TEST(BadCommandLine, ValuesTheDiskOrTheTypesRefuseExitWithStatus2) {
+    const fs::path dir = fs::temp_directory_path() / ("ws-bad-args-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "empty");
+    struct Case {
+        const char* what;
+        std::function<void(Options&)> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown traced type", [](Options& o) { o.traceComponents = {"wing", "Nope"}; },
+         "--trace-components: there is no component type 'Nope'"},
+        {"missing content folder", [](Options& o) { o.contentDir = "/nonexistent"; }, "--content /nonexistent: no such folder"},
+        {"content folder without a build list", [&](Options& o) { o.contentDir = (dir / "empty").string(); },
+         "not a content folder (it has no build.json)"},
+        {"input script that is a folder", [&](Options& o) { o.inputScript = dir.string(); }, ": not a file"},
+        {"missing input script", [&](Options& o) { o.inputScript = (dir / "none.jsonl").string(); }, ": no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options o;
+        o.headless = true;
+        o.seconds = 0.1;
+        o.dataDir = (dir / "data").string();
+        c.set(o);
+        auto refused = GameSetup::checkOptions(o);
+        ASSERT_TRUE(refused);
+        EXPECT_NE(refused->find(c.message), std::string::npos) << *refused;
+        EXPECT_EQ(App(o).run(), 2);
+    }
     fs::remove_all(dir);
 }
 
