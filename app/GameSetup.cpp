@@ -38,6 +38,7 @@ void GameSetup::registerTypes() {
 }
 
 std::optional<std::string> GameSetup::checkOptions(const Options& o) {
+    registerTypes();  // the traced names are checked against them
     for (const auto& name : o.traceComponents) {
         if (!TypeRegistry::instance().find(name)) {
             return "--trace-components: there is no component type '" + name + "'";
