@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/ads/AdCards.h"
 #include "game/ads/AdManager.h"
 
@@ -146,6 +147,23 @@ void AdController::fire(AdEvent event) {
     // Listeners may add listeners: walk copies.
     for (const MethodBinding& b : std::vector<MethodBinding>(*bindings)) b.invoke();
     for (const auto& listener : std::vector<std::function<void(AdEvent)>>(listeners_)) listener(event);
+}
+
+void AdController::registerType(TypeRegistry& registry) {
+    registry.add<AdController>("AdController")
+        .field("loadDelay", &AdController::loadDelay).range(0, 3600)
+        .field("rewardedSeconds", &AdController::rewardedSeconds).range(0, 3600)
+        .field("rewardAmount", &AdController::rewardAmount).range(0, 1e6)
+        .field("onInterstitialLoaded", &AdController::onInterstitialLoaded)
+        .field("onInterstitialOpened", &AdController::onInterstitialOpened)
+        .field("onInterstitialClosed", &AdController::onInterstitialClosed)
+        .field("onRewardedLoaded", &AdController::onRewardedLoaded)
+        .field("onRewardedOpened", &AdController::onRewardedOpened)
+        .field("onRewardEarned", &AdController::onRewardEarned)
+        .field("onRewardedClosed", &AdController::onRewardedClosed)
+        .field("onBannerLoaded", &AdController::onBannerLoaded)
+        .method("Interstitialloaded", &AdController::Interstitialloaded)
+        .method("Rewardedloaded", &AdController::Rewardedloaded);
 }
 
 }  // namespace ws

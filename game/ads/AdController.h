@@ -9,6 +9,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 // Our stand-in for an advertising SDK's ready-made ad controller. It "loads" an
 // interstitial and a rewarded ad a moment after it starts, and shows them as
 // placeholder cards when the run has an AdCards service (the windowed game);
@@ -16,6 +18,8 @@ namespace ws {
 // never reloaded after use; interstitials only when asked to.
 class AdController : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     // The controller in use; a second one removes itself.
     inline static Ref<AdController> obj;
 

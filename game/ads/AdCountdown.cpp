@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace ws {
@@ -21,6 +22,10 @@ void AdCountdown::show() {
     if (!label) return;
     int seconds = static_cast<int>(std::ceil(std::max(0.0f, remaining) - 1e-4f));
     label->text = seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned";
+}
+
+void AdCountdown::registerType(TypeRegistry& registry) {
+    registry.add<AdCountdown>("AdCountdown").field("remaining", &AdCountdown::remaining);
 }
 
 }  // namespace ws

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 
 namespace ws {
+
+class TypeRegistry;
 namespace ui {
 class Text;
 }
@@ -13,6 +15,8 @@ class Text;
 // shows the whole seconds left and calls onDone once at zero.
 class AdCountdown : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     float remaining = 5.0f;
     Ref<ui::Text> label;
     std::function<void()> onDone;

@@ -3,6 +3,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdSettings.h"
@@ -88,5 +89,20 @@ void AdManager::RateUS() {
 }
 
 void AdManager::ShowMoregames() { open(engine(), StoreLinks::moreGamesUrl(AdSettings::of(engine()))); }
+
+void AdManager::registerType(TypeRegistry& registry) {
+    registry.add<AdManager>("AdManager")
+        .field("PackageName", &AdManager::PackageName)
+        .method("RequestInterstitial", &AdManager::RequestInterstitial)
+        .method("ShowInterstitial", &AdManager::ShowInterstitial)
+        .method("ShowRewarded", &AdManager::ShowRewarded)
+        .method("ShowBanner", &AdManager::ShowBanner)
+        .method("HideBanner", &AdManager::HideBanner)
+        .method("RequestRewarded", &AdManager::RequestRewarded)
+        .method("RequestBanner", &AdManager::RequestBanner)
+        .method("OnRewardedEarned", &AdManager::OnRewardedEarned)
+        .method("RateUS", &AdManager::RateUS)
+        .method("ShowMoregames", &AdManager::ShowMoregames);
+}
 
 }  // namespace ws

@@ -6,6 +6,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class AdController;
 class Engine;
 
@@ -14,6 +16,8 @@ class Engine;
 // (game/ads/AdController.h) and counts program runs in the progress store.
 class AdManager : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     // The app's store package; left empty in the scene, the settings' "PackageName" is used.
     std::string PackageName;
 

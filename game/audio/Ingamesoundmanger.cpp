@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/audio/Soundmanager.h"
 #include "game/state/PlayerStart.h"
 #include "game/tween/Tween.h"
@@ -142,6 +143,27 @@ void Ingamesoundmanger::Stopbgsound() {
 
 void Ingamesoundmanger::Stopplayersound() {
     if (AudioSource* s = source(kFlight)) s->setVolume(0.0f);
+}
+
+void Ingamesoundmanger::registerType(TypeRegistry& registry) {
+    registry.add<Ingamesoundmanger>("Ingamesoundmanger")
+        .field("_clips", &Ingamesoundmanger::_clips)
+        .field("_thissource", &Ingamesoundmanger::_thissource)
+        .field("_Playersoundindex", &Ingamesoundmanger::_Playersoundindex)
+        .shared("_Trackclipnumber", &Ingamesoundmanger::_Trackclipnumber)
+        .method("Helicoptersound", &Ingamesoundmanger::Helicoptersound)
+        .method("Playambiencesound", &Ingamesoundmanger::Playambiencesound)
+        .method("Checktracksound", &Ingamesoundmanger::Checktracksound)
+        .method("Playplayersoundnow", &Ingamesoundmanger::Playplayersoundnow)
+        .method("Playersound", &Ingamesoundmanger::Playersound)
+        .method("Checkpointsound", &Ingamesoundmanger::Checkpointsound)
+        .method("Stuntsound", &Ingamesoundmanger::Stuntsound)
+        .method("Playerstuntsound", &Ingamesoundmanger::Playerstuntsound)
+        .method("Completesound", &Ingamesoundmanger::Completesound)
+        .method("Failsound", &Ingamesoundmanger::Failsound)
+        .method("Playerhitsound", &Ingamesoundmanger::Playerhitsound)
+        .method("Stopbgsound", &Ingamesoundmanger::Stopbgsound)
+        .method("Stopplayersound", &Ingamesoundmanger::Stopplayersound);
 }
 
 }  // namespace ws

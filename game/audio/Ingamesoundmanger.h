@@ -7,12 +7,16 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class AudioSource;
 
 // The level's sound manager: helicopter, ambience, the music rotation, the
 // player's flight sound and the one-shots of the course.
 class Ingamesoundmanger : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     inline static Ref<Ingamesoundmanger> obj;
     // Position in the music rotation; carries on from level to level.
     inline static int _Trackclipnumber = 0;

@@ -1,6 +1,7 @@
 #include "game/audio/Soundmanager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace ws {
 
@@ -73,6 +74,21 @@ void Soundmanager::Checksoundsnow() {
     for (const Ref<AudioSource>& s : _thissource) {
         if (s) s->setMute(Ismute);
     }
+}
+
+void Soundmanager::registerType(TypeRegistry& registry) {
+    registry.add<Soundmanager>("Soundmanager")
+        .field("Clips", &Soundmanager::Clips)
+        .field("_thissource", &Soundmanager::_thissource)
+        .shared("Ismute", &Soundmanager::Ismute)
+        .method("Playbg", &Soundmanager::Playbg)
+        .method("Playersounds", &Soundmanager::Playersounds)
+        .method("Clicksound", &Soundmanager::Clicksound)
+        .method("LevelClicksound", &Soundmanager::LevelClicksound)
+        .method("Fadeinsound", &Soundmanager::Fadeinsound)
+        .method("Fadeoutsound", &Soundmanager::Fadeoutsound)
+        .method("Mutesounds", &Soundmanager::Mutesounds)
+        .method("Checksoundsnow", &Soundmanager::Checksoundsnow);
 }
 
 }  // namespace ws

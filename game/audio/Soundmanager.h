@@ -7,12 +7,16 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class AudioSource;
 
 // The menu's sound manager and the owner of the game-wide mute flag (not stored:
 // every run starts unmuted).
 class Soundmanager : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     inline static bool Ismute = false;
 
     // Clip names (empty = missing): 0 menu music, 1 button click, 2 level-choice click, 3 player loop.

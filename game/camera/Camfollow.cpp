@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/player/wing.h"
 #include "game/state/LevelValues.h"
 #include "game/tween/Tween.h"
@@ -130,6 +131,25 @@ void Camfollow::onLateUpdate() {
     approach(_wing->_Stuntcampos, Newval, engine().time().deltaTime());
     val = 1.0f;
     face(_wing->_pelvisobj->transform().position());
+}
+
+void Camfollow::registerType(TypeRegistry& registry) {
+    registry.add<Camfollow>("Camfollow")
+        .field("Playerobj", &Camfollow::Playerobj)
+        .field("Introcamset", &Camfollow::Introcamset)
+        .field("Playercamobj", &Camfollow::Playercamobj)
+        .field("Headpos", &Camfollow::Headpos)
+        .field("_wing", &Camfollow::_wing)
+        .field("Isintro", &Camfollow::Isintro)
+        .field("Isfollow", &Camfollow::Isfollow)
+        .field("Campos", &Camfollow::Campos)
+        .field("Camviewvalue", &Camfollow::Camviewvalue)
+        .field("val", &Camfollow::val)
+        .field("Newval", &Camfollow::Newval)
+        .method("Getnow", &Camfollow::Getnow)
+        .method("Makestuntnow", &Camfollow::Makestuntnow)
+        .method("Camviewone", &Camfollow::Camviewone)
+        .method("Camviewsecond", &Camfollow::Camviewsecond);
 }
 
 }  // namespace ws

@@ -8,6 +8,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 class wing;
 
@@ -17,6 +19,8 @@ class wing;
 // player sees it as its PlayerCamera (offset, intro, follow and view).
 class Camfollow : public PlayerCamera {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Object> Playerobj;
     // Its children, in order, are the intro path points.
     Ref<Object> Introcamset;

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Skybox.h"
 #include "game/state/MenuValues.h"
@@ -71,6 +72,19 @@ void Menucamfollow::moveCharacterTo(Object& mark) {
     const TweenParams params{.duration = kMarkMoveTime, .ease = Ease::Linear};
     Tween::moveTo(character, mark.transform().position(), params);
     Tween::rotateTo(character, mark.transform().eulerAngles(), params);
+}
+
+void Menucamfollow::registerType(TypeRegistry& registry) {
+    registry.add<Menucamfollow>("Menucamfollow")
+        .field("Camobj", &Menucamfollow::Camobj)
+        .field("Lookobj", &Menucamfollow::Lookobj)
+        .field("_playerpos", &Menucamfollow::_playerpos)
+        .field("_Upgradepos", &Menucamfollow::_Upgradepos)
+        .field("Path", &Menucamfollow::Path)
+        .field("_charanim", &Menucamfollow::_charanim)
+        .method("Moveupgradepos", &Menucamfollow::Moveupgradepos)
+        .method("Movenormalpos", &Menucamfollow::Movenormalpos)
+        .method("Flynow", &Menucamfollow::Flynow);
 }
 
 }  // namespace ws

@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Animator;
 class Object;
 class Skybox;
@@ -17,6 +19,8 @@ class Skybox;
 // two marks through Obj.
 class Menucamfollow : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     inline static Ref<Menucamfollow> Obj;
 
     Ref<Object> Camobj;

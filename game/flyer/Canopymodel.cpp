@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/flyer/CanopyMesh.h"
 #include "game/flyer/FlyerMesh.h"
@@ -62,6 +63,10 @@ void Canopymodel::present(float realSeconds) {
                                                         glm::translate(Mat4(1.0f), -h);
     }
     renderer_->flex[canopyrig::Fill] = fillAt(opened_, Unfurltime);
+}
+
+void Canopymodel::registerType(TypeRegistry& registry) {
+    registry.add<Canopymodel>("Canopymodel").field("Unfurltime", &Canopymodel::Unfurltime);
 }
 
 }  // namespace ws

@@ -13,6 +13,8 @@ class TypeRegistry;
 // fill over `Unfurltime` seconds. Picture only: a presenter.
 class Canopymodel : public Component, public Presenter {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     float Unfurltime = 0.8f;
 
     void onStart() override;
@@ -24,7 +26,6 @@ public:
     static float fillAt(float t, float length);
 
 private:
-    friend void registerFlyerTypes(TypeRegistry& registry);
     SkinnedMeshRenderer* renderer_ = nullptr;
     float opened_ = -1.0f;  // seconds since the canopy opened; -1 while shut
 };

@@ -9,13 +9,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleCloud.h"
 #include "game/audio/Soundmanager.h"
 #include "game/player/wing.h"
-#include "engine/prefs/SettingsStore.h"
 #include "game/state/Comfort.h"
 #include "game/state/LevelValues.h"
 
@@ -248,6 +249,14 @@ void Flighteffects::present(float realSeconds) {
                       0.0f);
     cam->drawnShake = wobble * shake_;
     cam->drawnTilt = glm::angleAxis(glm::radians(std::sin(t * 29.0f) * shake_ * 12.0f), Vec3(0, 0, 1));
+}
+
+void Flighteffects::registerType(TypeRegistry& registry) {
+    registry.add<Flighteffects>("Flighteffects")
+        .field("_wing", &Flighteffects::_wing)
+        .field("Shake", &Flighteffects::Shake)
+        .field("Speedeffects", &Flighteffects::Speedeffects)
+        .field("Fovchange", &Flighteffects::Fovchange);
 }
 
 }  // namespace ws

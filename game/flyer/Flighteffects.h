@@ -25,6 +25,8 @@ class wing;
 // random numbers, so the game's rules and replays are untouched.
 class Flighteffects : public Component, public Presenter {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<wing> _wing;
     // Comfort switches (the player's settings override them at start).
     bool Shake = true;
@@ -41,7 +43,6 @@ public:
     static float shakeAmplitude(float clearance, float speed, bool boosting, float impact);
 
 private:
-    friend void registerFlyerTypes(TypeRegistry& registry);
     struct Mote {
         Vec3 position{0}, velocity{0};
         float age = 0, life = 1, size = 0.1f;

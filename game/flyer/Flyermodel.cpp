@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/flyer/FlyerClips.h"
@@ -194,6 +195,15 @@ void Flyermodel::present(float realSeconds) {
     // The clips are authored for the flight pitch; the root turns by what the model's own rotation differs from it.
     lastPose_ = pose;
     skinWithCorrection(pose);
+}
+
+void Flyermodel::registerType(TypeRegistry& registry) {
+    registry.add<Flyermodel>("Flyermodel")
+        .field("_charanim", &Flyermodel::_charanim)
+        .field("_wingobjs", &Flyermodel::_wingobjs)
+        .field("Limbs", &Flyermodel::Limbs)
+        .field("Suit", &Flyermodel::Suit)
+        .field("Flightpitch", &Flyermodel::Flightpitch);
 }
 
 }  // namespace ws

@@ -24,6 +24,8 @@ class TypeRegistry;
 // runs as a presenter, never in headless runs.
 class Flyermodel : public Component, public Presenter {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Animator> _charanim;
     std::vector<Ref<Object>> _wingobjs;  // two per suit, as the flight controller and the suit page show them
     std::vector<Ref<Object>> Limbs;      // ragdoll limbs: torso, head, left arm, right arm, left leg, right leg
@@ -39,7 +41,6 @@ public:
     SkeletonPose animatedPose();
 
 private:
-    friend void registerFlyerTypes(TypeRegistry& registry);
     void enlist();
     void hideFromOwnEyes();
     int shownSuit(bool& wingsShown) const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,13 @@ void DeviceHint::apply() {
             break;
     }
     if (!wording->empty()) text->text = *wording;
+}
+
+void DeviceHint::registerType(TypeRegistry& registry) {
+    registry.add<DeviceHint>("DeviceHint")
+        .field("Touchtext", &DeviceHint::Touchtext)
+        .field("Keytext", &DeviceHint::Keytext)
+        .field("Padtext", &DeviceHint::Padtext);
 }
 
 }  // namespace ws

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/player/Virtualjoystick.h"
@@ -122,5 +123,29 @@ void Helpscript::Showstunttext() {
 }
 
 void Helpscript::Disablestunttext() { Hideall(); }
+
+void Helpscript::registerType(TypeRegistry& registry) {
+    registry.add<Helpscript>("Helpscript")
+        .field("Levelnumber", &Helpscript::Levelnumber)
+        .field("Helpcount", &Helpscript::Helpcount)
+        .field("_Virtualjoystickimg", &Helpscript::_Virtualjoystickimg)
+        .field("_boostimg", &Helpscript::_boostimg)
+        .field("_stuntbtn", &Helpscript::_stuntbtn)
+        .field("Pausebtn", &Helpscript::Pausebtn)
+        .field("Level1set", &Helpscript::Level1set)
+        .field("Level2set", &Helpscript::Level2set)
+        .field("Level1popups", &Helpscript::Level1popups)
+        .field("Level2popups", &Helpscript::Level2popups)
+        .method("Hideall", &Helpscript::Hideall)
+        .method("Showsetpopups", &Helpscript::Showsetpopups)
+        .method("Showlevel1help", &Helpscript::Showlevel1help)
+        .method("Showlevel2help", &Helpscript::Showlevel2help)
+        .method("Enablejoystick", &Helpscript::Enablejoystick)
+        .method("Enableboostnow", &Helpscript::Enableboostnow)
+        .method("Enablecheckpointnow", &Helpscript::Enablecheckpointnow)
+        .method("Enableroute", &Helpscript::Enableroute)
+        .method("Showstunttext", &Helpscript::Showstunttext)
+        .method("Disablestunttext", &Helpscript::Disablestunttext);
+}
 
 }  // namespace ws

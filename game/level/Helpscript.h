@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 namespace ui {
 class Button;
@@ -20,6 +22,8 @@ class Image;
 // player sees it as its PlayerTutorial).
 class Helpscript : public PlayerTutorial {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     inline static Ref<Helpscript> obj;
 
     Ref<ui::Image> _Virtualjoystickimg;  // carries the joystick

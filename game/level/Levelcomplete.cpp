@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
@@ -114,6 +115,21 @@ void Levelcomplete::Ratenow() {
     Progress::store(engine()).setString(MenuValues::Israted, "true");
     _UIcontrol->Gotohome();
     MenuValues::Islevelcomplete = false;
+}
+
+void Levelcomplete::registerType(TypeRegistry& registry) {
+    registry.add<Levelcomplete>("Levelcomplete")
+        .field("_Assigntime", &Levelcomplete::_Assigntime)
+        .field("_Assingscore", &Levelcomplete::_Assingscore)
+        .field("_TotalStars", &Levelcomplete::_TotalStars)
+        .field("starcount", &Levelcomplete::starcount)
+        .field("_Rateset", &Levelcomplete::_Rateset)
+        .field("_Shareset", &Levelcomplete::_Shareset)
+        .field("_UIcontrol", &Levelcomplete::_UIcontrol)
+        .field("Showratenow", &Levelcomplete::Showratenow)
+        .field("Showsharenow", &Levelcomplete::Showsharenow)
+        .method("Nextbtnclicked", &Levelcomplete::Nextbtnclicked)
+        .method("Ratenow", &Levelcomplete::Ratenow);
 }
 
 }  // namespace ws

@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 class UIcontrol;
 namespace ui {
@@ -18,6 +20,8 @@ class Text;
 // the next level.
 class Levelcomplete : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<ui::Text> _Assigntime;
     Ref<ui::Text> _Assingscore;
     std::vector<Ref<Object>> _TotalStars;

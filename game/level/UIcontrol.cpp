@@ -13,13 +13,16 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/Ingamesoundmanger.h"
 #include "game/camera/Camfollow.h"
 #include "game/level/Helpscript.h"
-#include "game/state/MenuValues.h"
+#include "game/player/Virtualjoystick.h"
 #include "game/player/wing.h"
+#include "game/state/MenuValues.h"
 #include "game/state/SceneNames.h"
 
 namespace ws {
@@ -244,6 +247,63 @@ void UIcontrol::Showmoregames() {
 
 void UIcontrol::Changesoundtrack() {
     if (_wingobj->_Ingamsoundmanger) _wingobj->_Ingamsoundmanger->Checktracksound();
+}
+
+void UIcontrol::registerType(TypeRegistry& registry) {
+    registry.add<UIcontrol>("UIcontrol")
+        .field("_wingobj", &UIcontrol::_wingobj)
+        .field("Showstunttarget", &UIcontrol::Showstunttarget)
+        .field("Showcheckpointtarget", &UIcontrol::Showcheckpointtarget)
+        .field("Assigncirclecount", &UIcontrol::Assigncirclecount).range(0, 1000)
+        .field("Assignstuntcount", &UIcontrol::Assignstuntcount).range(0, 1000)
+        .field("Assigntimervalues", &UIcontrol::Assigntimervalues).positive(86400)
+        // Cash a level pays: a million at most keeps every total far inside an int.
+        .field("Assignscorevalues", &UIcontrol::Assignscorevalues).range(0, 1e6)
+        .field("Levelnumber", &UIcontrol::Levelnumber).range(1, 1000)
+        .field("Boosterfillimg", &UIcontrol::Boosterfillimg)
+        .field("Stuntfillimg", &UIcontrol::Stuntfillimg)
+        .field("Stuntfillset", &UIcontrol::Stuntfillset)
+        .field("Goggleset", &UIcontrol::Goggleset)
+        .field("Levelcompleteset", &UIcontrol::Levelcompleteset)
+        .field("Levelfailset", &UIcontrol::Levelfailset)
+        .field("_Pauseset", &UIcontrol::_Pauseset)
+        .field("_Controlset", &UIcontrol::_Controlset)
+        .field("_Loadingset", &UIcontrol::_Loadingset)
+        .field("_Exitset", &UIcontrol::_Exitset)
+        .field("_virtualjoystickobj", &UIcontrol::_virtualjoystickobj)
+        .field("Timeseconds", &UIcontrol::Timeseconds)
+        .field("targetseconds", &UIcontrol::targetseconds)
+        .field("Stoptimer", &UIcontrol::Stoptimer)
+        .field("_Timertext", &UIcontrol::_Timertext)
+        .field("text", &UIcontrol::text)
+        .shared("Playernumber", &UIcontrol::Playernumber)
+        .shared("Targetcirclecount", &UIcontrol::Targetcirclecount)
+        .shared("Targetstutncount", &UIcontrol::Targetstutncount)
+        .shared("Collectedcirclecount", &UIcontrol::Collectedcirclecount)
+        .shared("Collectedstuntcount", &UIcontrol::Collectedstuntcount)
+        .shared("_Scoretoassign", &UIcontrol::_Scoretoassign)
+        .shared("_Timervalue", &UIcontrol::_Timervalue)
+        .shared("_Finishedtime", &UIcontrol::_Finishedtime)
+        .shared("Savepos", &UIcontrol::Savepos)
+        .shared("Saverot", &UIcontrol::Saverot)
+        .shared("Savecampos", &UIcontrol::Savecampos)
+        .shared("Savecamrot", &UIcontrol::Savecamrot)
+        .method("Disablecontrols", &UIcontrol::Disablecontrols)
+        .method("Enablecontrols", &UIcontrol::Enablecontrols)
+        .method("Showtagettext", &UIcontrol::Showtagettext)
+        .method("Boostnow", &UIcontrol::Boostnow)
+        .method("Parachutenow", &UIcontrol::Parachutenow)
+        .method("Performstuntnow", &UIcontrol::Performstuntnow)
+        .method("Changecamview", &UIcontrol::Changecamview)
+        .method("Pausenow", &UIcontrol::Pausenow)
+        .method("Resumenow", &UIcontrol::Resumenow)
+        .method("Pausehomeclicked", &UIcontrol::Pausehomeclicked)
+        .method("Exitclosenow", &UIcontrol::Exitclosenow)
+        .method("Exitclicked", &UIcontrol::Exitclicked)
+        .method("Resetlevl", &UIcontrol::Resetlevl)
+        .method("Gotohome", &UIcontrol::Gotohome)
+        .method("Showmoregames", &UIcontrol::Showmoregames)
+        .method("Changesoundtrack", &UIcontrol::Changesoundtrack);
 }
 
 }  // namespace ws

@@ -26,6 +26,8 @@ class Text;
 // times); the player sees it as its PlayerHud.
 class UIcontrol : public PlayerHud, public LevelValues {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     inline static Ref<UIcontrol> obj;
 
     Ref<ui::Text> Showstunttarget;       // "collected/target" stunts
@@ -78,7 +80,6 @@ public:
     int remainingRoundedSeconds() const { return roundedRestSeconds; }
 
 private:
-    friend void registerLevelTypes(TypeRegistry& registry);
 
     // Shows the result screen due after the level ended, on the first crash detector.
     void scheduleLevelfail();

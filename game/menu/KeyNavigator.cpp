@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -196,6 +197,10 @@ void KeyNavigator::onUpdate() {
     if (press && focus_) {
         if (auto* ui = engine().services().get<ui::UiSystem>()) ui->click(focus_->path());
     }
+}
+
+void KeyNavigator::registerType(TypeRegistry& registry) {
+    registry.add<KeyNavigator>("KeyNavigator");
 }
 
 }  // namespace ws

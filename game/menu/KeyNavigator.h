@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 
 // Menus and panels by keyboard or gamepad, as a player expects them: the arrows
@@ -17,6 +19,8 @@ class Object;
 // controls are up the arrows steer. Lives on the quit dialog, which every scene has.
 class KeyNavigator : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     void onUpdate() override;
 
     // The button with the focus now; null when none has it.

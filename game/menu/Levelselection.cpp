@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -115,6 +116,22 @@ void Levelselection::Showmenupage() {
     pageComponent<Menupage>(_Menuobj)->Menuup();
     Levelsclose();
     _Soundmanager->Clicksound();
+}
+
+void Levelselection::registerType(TypeRegistry& registry) {
+    registry.add<Levelselection>("Levelselection")
+        .field("_Menuobj", &Levelselection::_Menuobj)
+        .field("Parentobj", &Levelselection::Parentobj)
+        .field("_Upgradeobj", &Levelselection::_Upgradeobj)
+        .field("Levelscreenobj", &Levelselection::Levelscreenobj)
+        .field("_Soundmanager", &Levelselection::_Soundmanager)
+        .method("Levelsopen", &Levelselection::Levelsopen)
+        .method("Levelsclose", &Levelselection::Levelsclose)
+        .method("Selectnow", &Levelselection::Selectnow)
+        .method("Showmenupage", &Levelselection::Showmenupage)
+        .method("Callback", &Levelselection::Callback)
+        .method("Disableit", &Levelselection::Disableit)
+        .method("Checklevelsnow", &Levelselection::Checklevelsnow);
 }
 
 }  // namespace ws

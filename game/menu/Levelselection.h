@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 class Soundmanager;
 namespace ui {
@@ -18,6 +20,8 @@ class Text;
 // choosing an open one remembers it and hands over to the character page.
 class Levelselection : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Object> _Menuobj;
     // Its children are the level entries, level 1 first. An entry with a button
     // has the children "Lock", "Selectbtn" and "Levelimg", and may have "Leveltext".

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/Soundmanager.h"
@@ -116,6 +117,29 @@ void Menupage::Showupgradenow() {
 
 void Menupage::Moregamesopen() {
     if (AdManager* ads = AdManager::Instance(engine())) ads->ShowMoregames();
+}
+
+void Menupage::registerType(TypeRegistry& registry) {
+    registry.add<Menupage>("Menupage")
+        .field("_Levelsobj", &Menupage::_Levelsobj)
+        .field("_Settingsobj", &Menupage::_Settingsobj)
+        .field("_Upgradeobj", &Menupage::_Upgradeobj)
+        .field("_set1", &Menupage::_set1)
+        .field("_set2", &Menupage::_set2)
+        .field("_Frame1", &Menupage::_Frame1)
+        .field("_Frame2", &Menupage::_Frame2)
+        .field("_Soundmanager", &Menupage::_Soundmanager)
+        .shared("Levelselected", &Menupage::Levelselected)
+        .shared("Islevelcomplete", &Menupage::Islevelcomplete)
+        .method("Menuup", &Menupage::Menuup)
+        .method("Menudown", &Menupage::Menudown)
+        .method("Disableit", &Menupage::Disableit)
+        .method("Levelsopen", &Menupage::Levelsopen)
+        .method("Settingsopen", &Menupage::Settingsopen)
+        .method("Showupgradenow", &Menupage::Showupgradenow)
+        .method("Moregamesopen", &Menupage::Moregamesopen)
+        .method("Showleaderboards", &Menupage::Showleaderboards)
+        .method("Showachievements", &Menupage::Showachievements);
 }
 
 }  // namespace ws

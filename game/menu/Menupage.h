@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 class PrefStore;
 class Soundmanager;
@@ -15,6 +17,8 @@ class Soundmanager;
 // key names and of the level the player picked (MenuValues).
 class Menupage : public Component, public MenuValues {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Object> _Levelsobj;    // level selection page
     Ref<Object> _Settingsobj;  // settings page
     Ref<Object> _Upgradeobj;   // character page

@@ -2,6 +2,7 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/menu/Menupage.h"
 #include "game/state/Progress.h"
 #include "game/state/SceneNames.h"
@@ -16,5 +17,9 @@ void Premenu::onCreate() {
 }
 
 void Premenu::Loadlevlnow() { engine().loadScene(scenes::kMenu); }
+
+void Premenu::registerType(TypeRegistry& registry) {
+    registry.add<Premenu>("Premenu").method("Loadlevlnow", &Premenu::Loadlevlnow);
+}
 
 }  // namespace ws

@@ -2,7 +2,9 @@
 
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "game/menu/onMousePress.h"
 #include "game/scenery/KeyShortcut.h"
 #include "game/state/SceneNames.h"
 #include "game/tween/Tween.h"
@@ -70,6 +72,15 @@ void QuitPage::QuitGame() {
     } else {
         engine().requestQuit();
     }
+}
+
+void QuitPage::registerType(TypeRegistry& registry) {
+    registry.add<QuitPage>("QuitPage")
+        .field("Quit_Page", &QuitPage::Quit_Page)
+        .field("Tint", &QuitPage::Tint)
+        .method("ShowQuitPage", &QuitPage::ShowQuitPage)
+        .method("HideQuitPage", &QuitPage::HideQuitPage)
+        .method("QuitGame", &QuitPage::QuitGame);
 }
 
 }  // namespace ws

@@ -5,6 +5,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 
 // The quit confirmation, kept across scene loads and shown over any scene by
@@ -12,6 +14,8 @@ class Object;
 // while the game is paused behind it.
 class QuitPage : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     // The dialog created last; onMousePress reaches it here.
     inline static Ref<QuitPage> obj;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/SettingsStore.h"
-#include "game/state/Comfort.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +12,7 @@
 #include "game/menu/MenuSlide.h"
 #include "game/menu/Menupage.h"
 #include "game/menu/PageComponent.h"
+#include "game/state/Comfort.h"
 
 namespace ws {
 
@@ -111,6 +112,32 @@ void Settingspage::Showcomfort() {
     show(_Shakelabel, "SHAKE: ", c.shake);
     show(_Speedeffectslabel, "SPEED FX: ", c.speedEffects);
     show(_Fovlabel, "FOV: ", c.fovChange);
+}
+
+void Settingspage::registerType(TypeRegistry& registry) {
+    registry.add<Settingspage>("Settingspage")
+        .field("_Menuobj", &Settingspage::_Menuobj)
+        .field("_Mutetex", &Settingspage::_Mutetex)
+        .field("_Unmutetex", &Settingspage::_Unmutetex)
+        .field("_Mutebutton", &Settingspage::_Mutebutton)
+        .field("_Soundmanager", &Settingspage::_Soundmanager)
+        .field("_Qualitylabel", &Settingspage::_Qualitylabel)
+        .field("_Shakelabel", &Settingspage::_Shakelabel)
+        .field("_Speedeffectslabel", &Settingspage::_Speedeffectslabel)
+        .field("_Fovlabel", &Settingspage::_Fovlabel)
+        .method("Settingsopen", &Settingspage::Settingsopen)
+        .method("Settingsclose", &Settingspage::Settingsclose)
+        .method("Mutefunction", &Settingspage::Mutefunction)
+        .method("Openmenu", &Settingspage::Openmenu)
+        .method("Moregamesopen", &Settingspage::Moregamesopen)
+        .method("Qualitynext", &Settingspage::Qualitynext)
+        .method("Showquality", &Settingspage::Showquality)
+        .method("Shaketoggle", &Settingspage::Shaketoggle)
+        .method("Speedeffectstoggle", &Settingspage::Speedeffectstoggle)
+        .method("Fovtoggle", &Settingspage::Fovtoggle)
+        .method("Showcomfort", &Settingspage::Showcomfort)
+        .method("Checkmutetexture", &Settingspage::Checkmutetexture)
+        .method("Disableit", &Settingspage::Disableit);
 }
 
 }  // namespace ws

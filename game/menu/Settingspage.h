@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 class Soundmanager;
 namespace ui {
@@ -19,6 +21,8 @@ class Text;
 // back to the main menu.
 class Settingspage : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Object> _Menuobj;
     std::string _Mutetex;    // sprite shown while sound plays
     std::string _Unmutetex;  // sprite shown while muted

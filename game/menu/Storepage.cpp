@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
 #include "game/audio/Soundmanager.h"
@@ -41,5 +42,18 @@ void Storepage::Upgradepageopen() {
 }
 
 void Storepage::Purchaseitem(int Itemnumber) { Log::info("Item " + std::to_string(Itemnumber - 1)); }
+
+void Storepage::registerType(TypeRegistry& registry) {
+    registry.add<Storepage>("Storepage")
+        .field("_Upgradepage", &Storepage::_Upgradepage)
+        .field("_Soundmanager", &Storepage::_Soundmanager)
+        .field("_Storecosttext", &Storepage::_Storecosttext)
+        .method("Storeopen", &Storepage::Storeopen)
+        .method("Storeclose", &Storepage::Storeclose)
+        .method("Disableit", &Storepage::Disableit)
+        .method("Upgradepageopen", &Storepage::Upgradepageopen)
+        .method("Purchaseitem", &Storepage::Purchaseitem)
+        .method("Addcash", static_cast<void (Storepage::*)(int)>(&Storepage::Addcash));
+}
 
 }  // namespace ws

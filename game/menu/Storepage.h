@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Engine;
 class Object;
 class Soundmanager;
@@ -17,6 +19,8 @@ class Text;
 // The cash store, opened from the character page; its items only log for now.
 class Storepage : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Object> _Upgradepage;
     Ref<Soundmanager> _Soundmanager;
     std::vector<Ref<ui::Text>> _Storecosttext;  // item labels

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/flyer/Suits.h"
 #include "game/menu/Upgradepage.h"
@@ -33,6 +34,13 @@ void Suitcaption::onUpdate() {
         _Nametext->text = name;
     }
     if (_Linetext) _Linetext->text = wrap(s.line, 34);
+}
+
+void Suitcaption::registerType(TypeRegistry& registry) {
+    registry.add<Suitcaption>("Suitcaption")
+        .field("_Upgradepage", &Suitcaption::_Upgradepage)
+        .field("_Nametext", &Suitcaption::_Nametext)
+        .field("_Linetext", &Suitcaption::_Linetext);
 }
 
 }  // namespace ws

@@ -6,6 +6,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Upgradepage;
 namespace ui {
 class Text;
@@ -14,6 +16,8 @@ class Text;
 // The suit page's name and line for the suit shown, kept up with browsing.
 class Suitcaption : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Upgradepage> _Upgradepage;
     Ref<ui::Text> _Nametext;
     Ref<ui::Text> _Linetext;

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -179,6 +180,50 @@ void Upgradepage::Showstorepage() {
     pageComponent<Storepage>(_Storeobj)->Storeopen();
     Upgradeclose();
     _Soundmanager->Clicksound();
+}
+
+void Upgradepage::registerType(TypeRegistry& registry) {
+    registry.add<Upgradepage>("Upgradepage")
+        .field("Totalupgradeimgs", &Upgradepage::Totalupgradeimgs)
+        .field("Totalcosttexts", &Upgradepage::Totalcosttexts).range(0, 1e6)
+        .field("_Upgradecharimg", &Upgradepage::_Upgradecharimg)
+        .field("_costtext", &Upgradepage::_costtext)
+        .field("_Watchcounttext", &Upgradepage::_Watchcounttext)
+        .field("_Availablecosttext", &Upgradepage::_Availablecosttext)
+        .field("Playbtn", &Upgradepage::Playbtn)
+        .field("Buybtn", &Upgradepage::Buybtn)
+        .field("_Watchvideobtn", &Upgradepage::_Watchvideobtn)
+        .field("_FBbtn", &Upgradepage::_FBbtn)
+        .field("_Costbar", &Upgradepage::_Costbar)
+        .field("_Levelobj", &Upgradepage::_Levelobj)
+        .field("_Storeobj", &Upgradepage::_Storeobj)
+        .field("_Loadingset", &Upgradepage::_Loadingset)
+        .field("_wingobjs", &Upgradepage::_wingobjs)
+        .field("_Charanim", &Upgradepage::_Charanim)
+        .field("Body1", &Upgradepage::Body1)
+        .field("Body2", &Upgradepage::Body2)
+        .field("Bagmat", &Upgradepage::Bagmat)
+        .field("Helmetmat", &Upgradepage::Helmetmat)
+        .field("Charactertexture1", &Upgradepage::Charactertexture1)
+        .field("Chartexture2", &Upgradepage::Chartexture2)
+        .field("Bagtextures", &Upgradepage::Bagtextures)
+        .field("Helmettextures", &Upgradepage::Helmettextures)
+        .field("_Soundmanager", &Upgradepage::_Soundmanager)
+        .method("Upgradeopen", &Upgradepage::Upgradeopen)
+        .method("Upgradeclose", &Upgradepage::Upgradeclose)
+        .method("Disableit", &Upgradepage::Disableit)
+        .method("Prevclick", &Upgradepage::Prevclick)
+        .method("Nextclick", &Upgradepage::Nextclick)
+        .method("Puchasecharnow", &Upgradepage::Puchasecharnow)
+        .method("watchvideonow", &Upgradepage::watchvideonow)
+        .method("Gogolevelnow", &Upgradepage::Gogolevelnow)
+        .method("showlevlselectionpage", &Upgradepage::showlevlselectionpage)
+        .method("Showstorepage", &Upgradepage::Showstorepage)
+        .method("Fbshare", &Upgradepage::Fbshare)
+        .method("Checkcharnow", &Upgradepage::Checkcharnow)
+        .method("Unlockcharnow", &Upgradepage::Unlockcharnow)
+        .method("Showavailabletext", &Upgradepage::Showavailabletext)
+        .method("Disablewings", &Upgradepage::Disablewings);
 }
 
 }  // namespace ws

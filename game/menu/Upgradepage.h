@@ -8,6 +8,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Animator;
 class MeshRenderer;
 class Object;
@@ -23,6 +25,8 @@ class Text;
 // level with the last unlocked one shown.
 class Upgradepage : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     // One per character index 0 to 4; the pictures' count bounds browsing.
     std::vector<std::string> Totalupgradeimgs;  // sprites
     // Cash costs; the first suit for sale is meant to be bought with the cash of the first levels.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/menu/QuitPage.h"
 
 namespace ws {
@@ -18,6 +19,10 @@ void onMousePress::pressed() {
         Log::info("Exit_No...");
         if (QuitPage::obj) QuitPage::obj->HideQuitPage();
     }
+}
+
+void onMousePress::registerType(TypeRegistry& registry) {
+    registry.add<onMousePress>("onMousePress");
 }
 
 }  // namespace ws

@@ -5,6 +5,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 
 // On a pressable object: a press acts by the object's name. "Exit_Yes" and
@@ -12,6 +14,8 @@ class Object;
 // "g_signin", "GotoUrl") do nothing.
 class onMousePress : public Component, public ui::PointerHandler {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     void onPointerDown(const ui::PointerEventData& e) override;
 
     // The press itself, for pointers that do not come through the UI.

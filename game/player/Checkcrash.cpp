@@ -1,6 +1,7 @@
 #include "game/player/Checkcrash.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
@@ -104,6 +105,14 @@ void Checkcrash::Showlevelfail() {
     player._UIcontrolobj->Levelfailset->setActive(true);
     player.thisobj->setKinematic(true);
     for (const Ref<RigidBody>& limb : player.Ragdolls) limb->setKinematic(true);
+}
+
+void Checkcrash::registerType(TypeRegistry& registry) {
+    registry.add<Checkcrash>("Checkcrash")
+        .field("_wingref", &Checkcrash::_wingref)
+        .method("Showfinishanim", &Checkcrash::Showfinishanim)
+        .method("Showlevelcomplete", &Checkcrash::Showlevelcomplete)
+        .method("Showlevelfail", &Checkcrash::Showlevelfail);
 }
 
 }  // namespace ws

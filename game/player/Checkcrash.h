@@ -4,6 +4,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class wing;
 
 // On each of the player's crash detectors (trigger volumes on the player): tells
@@ -20,6 +22,8 @@ class wing;
 // default layer, which the detectors meet.
 class Checkcrash : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     static constexpr int kLandingLayer = 8;
     static constexpr int kPlayerbodyLayer = 9;
 

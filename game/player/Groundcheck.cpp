@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/player/wing.h"
 
 namespace ws {
@@ -34,5 +35,11 @@ void Groundcheck::onTriggerExit(const TriggerContact& contact) {
 }
 
 void Groundcheck::Checkflyposition() { _wing->Isground = false; }
+
+void Groundcheck::registerType(TypeRegistry& registry) {
+    registry.add<Groundcheck>("Groundcheck")
+        .field("_wing", &Groundcheck::_wing)
+        .method("Checkflyposition", &Groundcheck::Checkflyposition);
+}
 
 }  // namespace ws

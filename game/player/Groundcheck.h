@@ -4,12 +4,16 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class wing;
 
 // On the player's ground probe volume: "Ground" and "Ramp" put the player in
 // ground contact, released one second after leaving them.
 class Groundcheck : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<wing> _wing;
 
     void onTriggerEnter(const TriggerContact& contact) override;

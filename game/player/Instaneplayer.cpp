@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace ws {
@@ -16,6 +17,12 @@ void Instaneplayer::onCreate() {
     }
     // The marker is only there for placing the player.
     if (auto* renderer = object().getComponent<MeshRenderer>()) renderer->setEnabled(false);
+}
+
+void Instaneplayer::registerType(TypeRegistry& registry) {
+    registry.add<Instaneplayer>("Instaneplayer")
+        .shared("_Playerpos", &Instaneplayer::_Playerpos)
+        .field("Playerprefab", &Instaneplayer::Playerprefab);
 }
 
 }  // namespace ws

@@ -1,6 +1,7 @@
 #include "game/player/Rampcheck.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/wing.h"
 
@@ -12,6 +13,10 @@ void Rampcheck::onTriggerEnter(const TriggerContact& contact) {
     _wing->Jump(other.transform().localScale().y);
     // The tweens carry the player until the throw releases the body.
     _wing->thisobj->setKinematic(true);
+}
+
+void Rampcheck::registerType(TypeRegistry& registry) {
+    registry.add<Rampcheck>("Rampcheck").field("_wing", &Rampcheck::_wing);
 }
 
 }  // namespace ws

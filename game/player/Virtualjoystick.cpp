@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +70,14 @@ float Virtualjoystick::keyboardAxis(const char* name) const {
     if (!enabled()) return 0.0f;
     const Input* input = engine().services().get<Input>();
     return input ? input->axis(name) : 0.0f;
+}
+
+void Virtualjoystick::registerType(TypeRegistry& registry) {
+    registry.add<Virtualjoystick>("Virtualjoystick")
+        .field("Bgimage", &Virtualjoystick::Bgimage)
+        .field("Joystickimage", &Virtualjoystick::Joystickimage)
+        .field("inputvector", &Virtualjoystick::inputvector)
+        .field("Sidecount", &Virtualjoystick::Sidecount);
 }
 
 }  // namespace ws

@@ -6,6 +6,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 namespace ui {
 class Image;
 }
@@ -16,6 +18,8 @@ class Image;
 // pad is switched off (the level-1 tutorial before its hint) the keys are too.
 class Virtualjoystick : public Component, public ui::PointerHandler {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<ui::Image> Bgimage;        // the pad, on this object
     Ref<ui::Image> Joystickimage;  // the knob, on the first child
     // x horizontal, y always 0, z vertical.

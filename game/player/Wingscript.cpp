@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/Virtualjoystick.h"
+#include "game/player/wing.h"
 
 namespace ws {
 
@@ -23,6 +25,18 @@ void Wingscript::onUpdate() {
     _thisobj->setVelocity(transform().forward() * 100.0f * dt);
     // The sideways push follows the vertical reading.
     _thisobj->addForce(transform().right() * _Horizontalvalue * 500.0f * dt);
+}
+
+void Wingscript::registerType(TypeRegistry& registry) {
+    registry.add<Wingscript>("Wingscript")
+        .field("Wingobj", &Wingscript::Wingobj)
+        .field("Tailobj", &Wingscript::Tailobj)
+        .field("_virtualjoystick", &Wingscript::_virtualjoystick)
+        .field("_thisobj", &Wingscript::_thisobj)
+        .field("_Verticalvalue", &Wingscript::_Verticalvalue)
+        .field("_Horizontalvalue", &Wingscript::_Horizontalvalue)
+        .field("Rot1", &Wingscript::Rot1)
+        .field("Rot2", &Wingscript::Rot2);
 }
 
 }  // namespace ws

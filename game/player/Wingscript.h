@@ -5,6 +5,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 class RigidBody;
 class Virtualjoystick;
@@ -13,6 +15,8 @@ class Virtualjoystick;
 // pushes a body forward and sideways.
 class Wingscript : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     Ref<Object> Wingobj;  // rolls with the horizontal reading
     Ref<Object> Tailobj;  // pitches with the vertical reading
     Ref<Virtualjoystick> _virtualjoystick;

@@ -39,6 +39,8 @@ struct KeptRayHit {
 // ground handling. Everything else in a level acts on this one component.
 class wing : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     inline static Ref<wing> obj;
     // Camera blend rate chosen by the flight pose; 1.5 until the first flight step of the run.
     inline static float _camdownvalue = 1.5f;
@@ -136,7 +138,6 @@ public:
     void Savepointreset();
 
 private:
-    friend void registerPlayerTypes(TypeRegistry& registry);
 
     void Move();
     void Checkanimations();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace ws {
@@ -24,6 +25,16 @@ void ArrowPanelAnimation::onPhysicsStep() {
         if (ToLeft) offset = -offset;
         renderer->setTextureOffset("_MainTex", Vec2(offset, first.y), indexValue);
     }
+}
+
+void ArrowPanelAnimation::registerType(TypeRegistry& registry) {
+    registry.add<ArrowPanelAnimation>("ArrowPanelAnimation")
+        .field("AnimationSpeed", &ArrowPanelAnimation::AnimationSpeed)
+        .field("front", &ArrowPanelAnimation::front)
+        .field("backward", &ArrowPanelAnimation::backward)
+        .field("ToLeft", &ArrowPanelAnimation::ToLeft)
+        .field("offset", &ArrowPanelAnimation::offset)
+        .field("indexValue", &ArrowPanelAnimation::indexValue);
 }
 
 }  // namespace ws

@@ -3,10 +3,14 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 // Scrolls an arrow panel's main texture with the game time, so panels with the
 // same settings move in step and one enabled late starts where the others are.
 class ArrowPanelAnimation : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     // Texture units per second.
     float AnimationSpeed = 1.0f;
     // Scroll vertically (else horizontally).

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 
 namespace ws {
@@ -85,6 +86,22 @@ void CameraRotate::onLateUpdate() {
 
     position = targetObject->transform().position() - (rotation * kForward * currentDistance + targetOffset);
     transform().setPosition(position);
+}
+
+void CameraRotate::registerType(TypeRegistry& registry) {
+    registry.add<CameraRotate>("CameraRotate")
+        .field("targetObject", &CameraRotate::targetObject)
+        .field("targetOffset", &CameraRotate::targetOffset)
+        .field("averageDistance", &CameraRotate::averageDistance)
+        .field("maxDistance", &CameraRotate::maxDistance)
+        .field("minDistance", &CameraRotate::minDistance)
+        .field("xSpeed", &CameraRotate::xSpeed)
+        .field("ySpeed", &CameraRotate::ySpeed)
+        .field("yMinLimit", &CameraRotate::yMinLimit)
+        .field("yMaxLimit", &CameraRotate::yMaxLimit)
+        .field("zoomSpeed", &CameraRotate::zoomSpeed)
+        .field("zoomDampening", &CameraRotate::zoomDampening)
+        .field("rotateOnOff", &CameraRotate::rotateOnOff);
 }
 
 }  // namespace ws

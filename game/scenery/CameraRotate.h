@@ -5,6 +5,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Input;
 class Object;
 
@@ -14,6 +16,8 @@ class Object;
 // its idle speed. Speeds are per frame: every frame counts as 0.02 s.
 class CameraRotate : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     static constexpr float kStep = 0.02f;
 
     // Created as "Cam Target" in front of the camera when left empty.

@@ -6,11 +6,15 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 
 // Placed in scenes for a drift that never came: it holds its settings and does nothing.
 class Cardrifting : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     std::vector<Ref<Object>> Movepoints;
     float Timetodrift = 5.0f;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Tintable.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/tween/Tween.h"
 
 namespace ws {
@@ -99,6 +100,14 @@ void ClickButtonEffect::Untintnow() {
     blend(1.0f, true);
     phase = Phase::Idle;
     tinted.clear();
+}
+
+void ClickButtonEffect::registerType(TypeRegistry& registry) {
+    registry.add<ClickButtonEffect>("ClickButtonEffect")
+        .method("onCompleteTween", &ClickButtonEffect::onCompleteTween)
+        .method("Darkennow", &ClickButtonEffect::Darkennow)
+        .method("Brightennow", &ClickButtonEffect::Brightennow)
+        .method("Untintnow", &ClickButtonEffect::Untintnow);
 }
 
 }  // namespace ws

@@ -8,6 +8,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Tintable;
 
 // Makes a pressable object feel tactile: it shrinks and darkens while held, jolts
@@ -16,6 +18,8 @@ class Tintable;
 // press darkens each by half and the release brings each back to what it was.
 class ClickButtonEffect : public Component, public ui::PointerHandler {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     static constexpr float kPressedScale = 0.9f;
     static constexpr float kPressedShade = 0.5f;
 

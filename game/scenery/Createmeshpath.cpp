@@ -1,6 +1,7 @@
 #include "game/scenery/Createmeshpath.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/tween/Tween.h"
 
@@ -19,6 +20,13 @@ void Createmeshpath::onStart() {
 
     // Not placed on the first marker: the curve starts where _obj stands.
     Tween::path(*_obj, pos, {.duration = kDuration, .ease = Ease::Linear});
+}
+
+void Createmeshpath::registerType(TypeRegistry& registry) {
+    registry.add<Createmeshpath>("Createmeshpath")
+        .field("parentobj", &Createmeshpath::parentobj)
+        .field("pos", &Createmeshpath::pos)
+        .field("_obj", &Createmeshpath::_obj);
 }
 
 }  // namespace ws

@@ -7,12 +7,16 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 
 // Sends _obj once along the children of parentobj over 5 s, curving in from
 // wherever it stands; it stays at the last marker.
 class Createmeshpath : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     static constexpr float kDuration = 5.0f;
 
     // Its children, in order, are the markers; they are hidden from the first frame.

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
@@ -102,6 +103,12 @@ bool KeyShortcut::answers(Engine& engine, std::string_view key) {
         for (Object* root : scene->roots()) collect(*root, key, found);
     }
     return found;
+}
+
+void KeyShortcut::registerType(TypeRegistry& registry) {
+    registry.add<KeyShortcut>("KeyShortcut")
+        .field("Keys", &KeyShortcut::Keys)
+        .field("Padbuttons", &KeyShortcut::Padbuttons);
 }
 
 }  // namespace ws

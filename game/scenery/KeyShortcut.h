@@ -7,6 +7,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Engine;
 
 // The keyboard and gamepad equivalents of an on-screen button. A press of one of
@@ -16,6 +18,8 @@ class Engine;
 // pause panel ignore their keys as they ignore taps.
 class KeyShortcut : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     std::vector<std::string> Keys;        // key names ("B", "Return", "Escape")
     std::vector<std::string> Padbuttons;  // "A", "B", "X", "Y", "Start", "Back"
 

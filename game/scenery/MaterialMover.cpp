@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace ws {
@@ -17,6 +18,13 @@ void MaterialMover::onLateUpdate() {
         return;
     }
     if (renderer->enabled()) renderer->setTextureOffset(textureName, uvOffset, materialIndex);
+}
+
+void MaterialMover::registerType(TypeRegistry& registry) {
+    registry.add<MaterialMover>("MaterialMover")
+        .field("materialIndex", &MaterialMover::materialIndex)
+        .field("uvAnimationRate", &MaterialMover::uvAnimationRate)
+        .field("textureName", &MaterialMover::textureName);
 }
 
 }  // namespace ws

@@ -7,12 +7,16 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 class Object;
 
 // Drifts its own object forth and back along the children of Pointscontainer
 // for ever, without pausing at the ends.
 class Parachutemove : public Component {
 public:
+    // Its fields and methods for content and calls by name (in its .cpp).
+    static void registerType(TypeRegistry& registry);
     // Its children, in order, are the markers; they are hidden from the first frame.
     Ref<Object> Pointscontainer;
     // The markers' world positions, filled before the first frame.

@@ -5,6 +5,8 @@
 
 namespace ws {
 
-void registerStateTypes(TypeRegistry& registry) { registry.add<DontDestroyOnLoad>("DontDestroyOnLoad"); }
+void registerStateTypes(TypeRegistry& registry) {
+    DontDestroyOnLoad::registerType(registry);
+}
 
 }  // namespace ws
