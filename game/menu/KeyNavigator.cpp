@@ -119,6 +119,9 @@ bool KeyNavigator::pressNow() const {
 const KeyNavigator::Candidate* KeyNavigator::pick(const std::vector<Candidate>& all, Move move) const {
     auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.object == focus_.get(); });
     if (at == all.end()) {
+        // A reflex Return on the quit dialog keeps the game running.
+        auto stay = std::find_if(all.begin(), all.end(), [](const Candidate& c) { return c.object->name() == "Exit_No"; });
+        if (stay != all.end()) return &*stay;
         // Nothing focused yet: the page's main button, the largest (the first of equals).
         return &*std::max_element(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
             return a.area + 1.0f < b.area;

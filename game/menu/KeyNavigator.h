@@ -14,7 +14,7 @@ class Object;
 // Menus and panels by keyboard or gamepad, as a player expects them: the arrows
 // (or the stick) and Tab move a visible focus over the buttons a tap could reach
 // now, Return or Space (pad A) press the focused one, the largest button when none
-// is focused yet; Escape (pad B) goes back through the pages' own Back buttons
+// is focused yet (on the quit dialog, No); Escape (pad B) goes back through the pages' own Back buttons
 // (KeyShortcut). It keeps out of the way of flying: while the level's flight
 // controls are up the arrows steer. Lives on the quit dialog, which every scene has.
 class KeyNavigator : public Component {

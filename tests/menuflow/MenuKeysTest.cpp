@@ -1,5 +1,6 @@
 // The menu by keyboard on the real content: arrows and Tab move a visible focus,
 // Return presses, Escape goes back a page and, on the main menu, asks to quit.
+#include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -85,6 +86,21 @@ TEST_F(MenuKeysTest, ArrowsTabReturnAndEscapeWorkThePages) {
     EXPECT_EQ(focus(), "Canvas/Upgrade/Play");
     key("Return");
     EXPECT_TRUE(runUntil([&] { return engine->sceneName() == "Level1_1"; }, 6.0)) << engine->sceneName();
+}
+
+TEST_F(MenuKeysTest, AReflexReturnOnTheQuitDialogKeepsTheGame) {
+    start("Menu");
+    settle("Canvas/Mainmenu/Set1/Play");
+    runFor(2.0);
+    key("Down");  // a focus on the main menu, which the dialog then covers
+    ASSERT_EQ(focus(), "Canvas/Mainmenu/Set1/Play");
+    key("Escape");
+    ASSERT_TRUE(quitShown());
+    runFor(0.8);
+    key("Return");
+    EXPECT_FALSE(engine->services().get<Device>()->quitRequested()) << "Return with nothing focused quit the game";
+    EXPECT_FALSE(quitShown()) << focus();
+    EXPECT_EQ(engine->sceneName(), "Menu");
 }
 
 TEST_F(MenuKeysTest, AMouseClickHidesTheFocus) {
