@@ -11,6 +11,7 @@
 #include "app/ContentLocation.h"
 #include "app/ContentValidator.h"
 #include "app/GameSetup.h"
+#include "app/ReplaySession.h"
 #include "app/RunLoop.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Device.h"
@@ -69,6 +70,10 @@ int App::run() {
                            : l == "debug" ? LogLevel::Debug : LogLevel::Info);
     }
     if (auto refused = GameSetup::checkOptions(options_)) {
+        std::fprintf(stderr, "wingsuit: %s\n", refused->c_str());
+        return 2;
+    }
+    if (auto refused = ReplaySession::takeHeader(options_)) {
         std::fprintf(stderr, "wingsuit: %s\n", refused->c_str());
         return 2;
     }

@@ -2,6 +2,7 @@
 
 #include "app/EngineTypes.h"
 #include "app/InputFeed.h"
+#include "app/ReplaySession.h"
 #include "app/TerrainColliderFeed.h"
 #include "app/TraceWriter.h"
 #include "autopilot/Autopilot.h"
@@ -101,6 +102,13 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     input->setTouchOnly(options.phone);
     e.addSystem(ui);
     input->setClickHandler([ui](std::string_view path) { return ui->click(path); });
+    std::string replayError;
+    if (auto replay = ReplaySession::install(e, *input, options, replayError)) {
+        e.services().add<ReplaySession>(replay);
+    } else if (!replayError.empty()) {
+        error = replayError;
+        return nullptr;
+    }
     Tweener::install(e);
     std::vector<std::filesystem::path> soundDirs;
     for (const auto& dir : e.assetDirs()) soundDirs.push_back(dir / "sounds");

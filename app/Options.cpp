@@ -47,6 +47,9 @@ const char* Options::usage() {
            "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"
            "  --content DIR          content folder (default: the installed one, or the build's)\n"
            "  --log-level LEVEL      error, warn, info (default) or debug\n"
+           "  --record FILE          write the run's input to FILE, frame by frame (needs --level)\n"
+           "  --replay FILE          play the run recorded in FILE, in its level, and stop when it ends\n"
+           "  --fps N                step the frames evenly at N per second instead of by the clock\n"
            "  --phone                the phone's profile: GLES 3.0 at 2340x1080, mouse as touch, no keyboard\n"
            "  --version              print the version and exit\n";
 }
@@ -87,6 +90,17 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             if (auto e = value(v)) return e;
             if (v != "low" && v != "medium" && v != "high") return "--quality needs low, medium or high, got '" + v + "'";
             o.quality = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (auto e = value(v)) return e;
+            (a == "--record" ? o.record : o.replay) = v;
+        } else if (a == "--fps") {
+            if (auto e = value(v)) return e;
+            int n = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 1 || n > 1000) {
+                return "--fps needs a whole number from 1 to 1000, got '" + v + "'";
+            }
+            o.fps = n;
         } else if (a == "--frames") {
             if (auto e = value(v)) return e;
             int n = 0;
@@ -166,6 +180,11 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
     }
     // A headless run draws nothing: refused rather than a run that writes no picture.
     if (o.headless && o.screenshot) return "--screenshot needs a window: it cannot be taken with --headless";
+    if (o.record && o.replay) return "--record and --replay cannot be used together";
+    if (o.record && !o.level) return "--record needs --level: a recording starts at the start of a level";
+    // A replay is the whole input of its run: nothing else may play.
+    if (o.replay && (o.autopilot || o.inputScript)) return "--replay plays its own input: it cannot be used with --autopilot or --input-script";
+    if (o.replay && suitGiven) return "--replay flies the suit it was recorded with: --suit cannot be used with it";
     if (suitGiven && !o.level) return "--suit needs --level: it picks the suit of a level started from the command line";
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "app/PlatformInput.h"
 #include "app/RunLoop.h"
 #include "app/QualityChoice.h"
+#include "app/ReplaySession.h"
 #include "app/UiOverlay.h"
 #include "engine/audio/sdl/OpenAudioBackend.h"
 #include "engine/core/Device.h"
@@ -104,7 +105,8 @@ public:
     float beginFrame(Engine& e) override {
         for (const PlatformEvent& ev : platform_.pumpEvents()) {
             feed_.feed(ev);
-            FocusPause::onEvent(ev, e);
+            // A replay is played as recorded: losing the window's focus does not pause it.
+            if (!e.services().get<ReplaySession>()) FocusPause::onEvent(ev, e);
         }
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last_).count();

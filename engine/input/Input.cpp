@@ -38,7 +38,9 @@ struct Input::FrameEdges {
 int Input::keyCount() { return KeyNames::count(); }
 
 void Input::push(InputEvent event) {
-    if (admit(event)) pending_.push_back(std::move(event));
+    if (feed_ || !admit(event)) return;
+    if (tap_) fresh_.push_back(event);
+    pending_.push_back(std::move(event));
 }
 
 bool Input::admit(InputEvent& event) {
@@ -70,7 +72,14 @@ void Input::beginFrame(double unscaledDt) {
     const auto& scripted = script_.events();
     while (scriptNext_ < scripted.size() && scripted[scriptNext_].time <= time_ + 1e-6) {
         InputEvent e = scripted[scriptNext_++].event;
-        if (admit(e)) pending_.push_back(std::move(e));
+        if (!admit(e)) continue;
+        if (tap_) fresh_.push_back(e);
+        pending_.push_back(std::move(e));
+    }
+    if (feed_) feed_(frame_, pending_);
+    if (tap_) {
+        for (const InputEvent& e : fresh_) tap_(frame_, e);
+        fresh_.clear();
     }
 
     for (auto& s : keys_) s.down = s.up = false;

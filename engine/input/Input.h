@@ -106,6 +106,13 @@ public:
     using ClickHandler = std::function<bool(std::string_view path)>;
     void setClickHandler(ClickHandler handler) { clickHandler_ = std::move(handler); }
 
+    // Recording: sees every event a frame takes in (pushed, scripted), with the frame's number.
+    using Tap = std::function<void(int frame, const InputEvent& event)>;
+    void setTap(Tap tap) { tap_ = std::move(tap); }
+    // Replaying: the feed hands each frame its events and everything pushed is dropped.
+    using Feed = std::function<void(int frame, std::vector<InputEvent>& into)>;
+    void setFeed(Feed feed) { feed_ = std::move(feed); }
+
 private:
     // In the touch-only profile: rewrites a mouse event as a finger's; false to drop the event.
     bool admit(InputEvent& event);
@@ -164,6 +171,9 @@ private:
     InputScript script_;
     size_t scriptNext_ = 0;
     ClickHandler clickHandler_;
+    Tap tap_;
+    Feed feed_;
+    std::vector<InputEvent> fresh_;  // taken in since the last frame, for the tap
     mutable std::set<std::string, std::less<>> reported_;
 
     static int keyCount();
