@@ -76,7 +76,11 @@ void Input::beginFrame(double unscaledDt) {
         if (tap_) fresh_.push_back(e);
         pending_.push_back(std::move(e));
     }
-    if (feed_) feed_(frame_, pending_);
+    if (feed_) {
+        std::vector<InputEvent> fed;
+        feed_(frame_, fed);
+        for (InputEvent& e : fed) pending_.push_back(std::move(e));
+    }
     if (tap_) {
         for (const InputEvent& e : fresh_) tap_(frame_, e);
         fresh_.clear();
