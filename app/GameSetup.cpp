@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/menu/LevelStart.h"
+#include "game/state/BestRuns.h"
 #include "game/tween/Tweener.h"
 
 #ifndef WINGSUIT_CONTENT_DIR
@@ -83,6 +84,7 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     e.services().add<Device>(std::make_shared<Device>());
     e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));
     e.services().add<SettingsStore>(std::shared_ptr<SettingsStore>(SettingsStore::open(resolveDataDir(options.dataDir))));
+    e.services().add<BestRuns>(std::shared_ptr<BestRuns>(BestRuns::open(resolveDataDir(options.dataDir))));
 
     auto input = e.services().add<Input>(std::make_shared<Input>());
     if (options.inputScript) {

@@ -17,6 +17,7 @@
 #include "game/ads/StoreLinks.h"
 #include "game/level/UIcontrol.h"
 #include "game/state/MenuValues.h"
+#include "game/state/BestRuns.h"
 #include "game/state/Progress.h"
 #include "game/tween/Tween.h"
 
@@ -72,6 +73,14 @@ void Levelcomplete::onEnable() {
     const int unlocked = store.getInt(MenuValues::Totallevelsunlocked);
     // Only finishing the highest open level opens the next one.
     if (MenuValues::Levelselected >= unlocked) store.setInt(MenuValues::Totallevelsunlocked, unlocked + 1);
+
+    // Apart from progress: the best time and stars of the level, for the level grid.
+    if (auto* best = engine().services().get<BestRuns>()) {
+        if (best->offer(MenuValues::Levelselected, {UIcontrol::_Finishedtime, starcount})) {
+            Log::info("best run of level " + std::to_string(MenuValues::Levelselected) + ": " +
+                      elapsedText(UIcontrol::_Finishedtime));
+        }
+    }
 
     _Assigntime->text = elapsedText(UIcontrol::_Finishedtime);
     _Assingscore->text = std::to_string(UIcontrol::_Scoretoassign);

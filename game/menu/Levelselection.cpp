@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/Soundmanager.h"
 #include "game/camera/Menucamfollow.h"
@@ -13,6 +14,8 @@
 #include "game/menu/Menupage.h"
 #include "game/menu/PageComponent.h"
 #include "game/menu/Upgradepage.h"
+#include "game/level/Levelcomplete.h"
+#include "game/state/BestRuns.h"
 #include "game/state/Progress.h"
 #include "game/tween/Tween.h"
 
@@ -29,6 +32,22 @@ Object* childNamed(Object& entry, std::string_view name) {
     }
     return nullptr;
 }
+
+// The line along a tile's top with the level's best time and stars; made here when the tile has none.
+ui::Text* bestLine(Engine& e, Object& entry) {
+    if (Object* o = childNamed(entry, "Besttext")) return o->getComponent<ui::Text>();
+    Object* o = e.createObject("Besttext", &entry);
+    auto* r = o->addComponent<ui::RectTransform>();
+    r->anchorMin = r->anchorMax = Vec2(0.5f);
+    r->sizeDelta = Vec2(230, 24);
+    r->setAnchoredPosition(Vec2(0, 86));
+    auto* t = o->addComponent<ui::Text>();
+    t->fontSize = 19;
+    t->alignment = ui::TextAlign::Center;
+    t->verticalAlignment = ui::TextVerticalAlign::Middle;
+    t->raycastTarget = false;
+    return t;
+}
 }  // namespace
 
 void Levelselection::onCreate() {
@@ -38,6 +57,7 @@ void Levelselection::onCreate() {
     Allselectbtns.assign(count, {});
     Alllevelimgs.assign(count, {});
     Allleveltexts.assign(count, {});
+    Allbesttexts.assign(count, {});
     for (int i = 0; i < count; ++i) {
         Object& entry = Parentobj->transform().child(i)->object();
         const size_t k = static_cast<size_t>(i);
@@ -49,6 +69,7 @@ void Levelselection::onCreate() {
             Allleveltexts[k] = label->getComponent<ui::Text>();
             Allleveltexts[k]->text = "Level " + std::to_string(i + 1);
         }
+        if (entry.getComponent<ui::Button>()) Allbesttexts[k] = bestLine(engine(), entry);
         if (entry.getComponent<ui::Button>() && (!Alllocks[k] || !Allselectbtns[k] || !Alllevelimgs[k]))
             Log::warning("Level entry '" + entry.path() + "' lacks its Lock, Selectbtn or Levelimg");
     }
@@ -78,6 +99,13 @@ void Levelselection::Checklevelsnow() {
         if (lock) lock->setActive(!open);
         if (select) select->setActive(false);
         if (img) img->color = open ? kOpenTint : kLockedTint;
+    }
+    const BestRuns* best = engine().services().get<BestRuns>();
+    for (size_t i = 0; i < Allbesttexts.size(); ++i) {
+        ui::Text* line = Allbesttexts[i].get();
+        if (!line) continue;
+        const auto run = best ? best->best(static_cast<int>(i) + 1) : std::nullopt;
+        line->text = run ? "BEST " + Levelcomplete::elapsedText(run->time) + "   " + std::to_string(run->stars) + "/3 STARS" : "";
     }
 }
 

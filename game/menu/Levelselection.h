@@ -36,6 +36,7 @@ public:
     std::vector<Ref<Object>> Allselectbtns;
     std::vector<Ref<ui::Image>> Alllevelimgs;
     std::vector<Ref<ui::Text>> Allleveltexts;
+    std::vector<Ref<ui::Text>> Allbesttexts;  // by level, the best time and stars
     int Levelsunlocked = 0;  // read once, on creation: the store only changes inside levels
     Vec3 Initialpos{0.0f};
     Color Alpha{0.0f};

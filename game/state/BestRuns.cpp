@@ -1,0 +1,136 @@
+#include "game/state/BestRuns.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/CorruptFile.h"
+#include "engine/prefs/DataDir.h"
+
+namespace ws {
+namespace {
+
+constexpr int kVersion = 1;
+
+// The run stored for one level, or why it cannot be read.
+std::optional<BestRuns::Run> readRun(const nlohmann::json& v, std::string& problem, const std::string& where) {
+    if (!v.is_object() || !v.contains("time") || !v["time"].is_number() || !v.contains("stars") ||
+        !v["stars"].is_number_integer()) {
+        problem = where + ": needs \"time\" (seconds) and \"stars\" (a whole number)";
+        return std::nullopt;
+    }
+    BestRuns::Run r{v["time"].get<float>(), v["stars"].get<int>()};
+    if (!std::isfinite(r.time) || r.time <= 0 || r.stars < 0 || r.stars > 3) {
+        problem = where + ": \"time\" must be above 0 and \"stars\" from 0 to 3";
+        return std::nullopt;
+    }
+    return r;
+}
+
+}  // namespace
+
+std::unique_ptr<BestRuns> BestRuns::inMemory() { return std::unique_ptr<BestRuns>(new BestRuns()); }
+
+std::unique_ptr<BestRuns> BestRuns::open(const std::filesystem::path& dataDir) {
+    std::unique_ptr<BestRuns> store(new BestRuns());
+    std::string error;
+    if (!createPrivateDirectories(dataDir, error)) {
+        Log::error("best runs: " + error + "; best runs will not be saved");
+        return store;
+    }
+    store->path_ = dataDir / "bestruns.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(store->path_, ec)) return store;
+    std::ifstream in(store->path_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text.str());
+        if (!doc.is_object() || !doc.contains("version") || !doc["version"].is_number_integer()) {
+            problem = "\"version\" is missing";
+        } else if (doc["version"].get<int>() > kVersion) {
+            // A newer game's file: kept as it is, and nothing written over it.
+            Log::warning("best runs: " + store->path_.string() + " has version " +
+                         std::to_string(doc["version"].get<int>()) + ", newer than this game reads; not used");
+            store->path_.clear();
+            return store;
+        } else if (!doc.contains("levels") || !doc["levels"].is_object()) {
+            problem = "\"levels\" must be an object";
+        } else {
+            for (const auto& [key, value] : doc["levels"].items()) {
+                const std::string where = "levels \"" + key + "\"";
+                int level = 0;
+                try {
+                    size_t used = 0;
+                    level = std::stoi(key, &used);
+                    if (used != key.size() || level < 1) throw std::invalid_argument(key);
+                } catch (const std::exception&) {
+                    problem = where + ": not a level number";
+                    break;
+                }
+                auto run = readRun(value, problem, where);
+                if (!run) break;
+                store->runs_[level] = *run;
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        auto aside = moveCorruptAside(store->path_, error);
+        Log::error("best runs: " + store->path_.string() + " is damaged (" + problem + "); " +
+                   (aside ? "moved it to " + aside->string() + " and" : error + ";") + " starting over");
+        store->runs_.clear();
+        if (!aside) store->path_.clear();
+    }
+    return store;
+}
+
+std::optional<BestRuns::Run> BestRuns::best(int level) const {
+    auto it = runs_.find(level);
+    if (it == runs_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool BestRuns::offer(int level, Run run) {
+    if (!std::isfinite(run.time) || run.time <= 0) return false;
+    auto it = runs_.find(level);
+    if (it != runs_.end() && it->second.time <= run.time) return false;
+    runs_[level] = run;
+    save();
+    return true;
+}
+
+bool BestRuns::save() const {
+    if (path_.empty()) return false;
+    nlohmann::json levels = nlohmann::json::object();
+    for (const auto& [level, run] : runs_) levels[std::to_string(level)] = {{"time", run.time}, {"stars", run.stars}};
+    const nlohmann::json doc{{"version", kVersion}, {"levels", levels}};
+    std::filesystem::path temp = path_;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            Log::error("best runs: cannot write " + temp.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path_, ec);
+    if (ec) {
+        Log::error("best runs: cannot replace " + path_.string() + ": " + ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ws
