@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/menuflow/RealMenu.h"
 
 namespace ws::test {
@@ -31,6 +33,21 @@ TEST_F(SplashTest, TitleAndLoadingBarFromTheFirstFrameToTheMenu) {
     ASSERT_TRUE(runUntil([&] { return engine->sceneName() == "Menu"; }, 1.0));
     EXPECT_NEAR(now(), 2.0, 0.05);
     EXPECT_EQ(engine->findObject("Bootscreen"), nullptr) << "the boot screen goes with its scene";
+}
+
+// The light sky band ends between the tagline and the loading bar on every screen
+// shape, so neither the words nor the bar are cut by the seam.
+TEST_F(SplashTest, TheSkySeamRunsBetweenTheTaglineAndTheBar) {
+    start("");
+    frame();
+    auto rect = [&](const char* path) { return ui::UiLayout::frameOf(find(path))->screenRect(); };
+    for (Vec2 screen : {Vec2(1280, 720), Vec2(800, 600), Vec2(1080, 1920), Vec2(2560, 1080), Vec2(1024, 768)}) {
+        engine->services().get<ui::UiSystem>()->setScreenSize(screen);
+        const float seam = rect("Bootscreen/Sky").min.y;  // screen y grows upwards
+        EXPECT_LT(seam, rect("Bootscreen/Tagline").min.y) << screen.x << "x" << screen.y;
+        EXPECT_LT(seam, rect("Bootscreen/Title").min.y) << screen.x << "x" << screen.y;
+        EXPECT_GT(seam, rect("Bootscreen/Track").max.y) << screen.x << "x" << screen.y;
+    }
 }
 
 }  // namespace
