@@ -57,5 +57,32 @@ TEST(Options, RejectsBadArgumentsByName) {
     }
 }
 
+// A recording starts with a level; a replay is the whole input of its run.
+TEST(Options, RecordReplayAndFpsAreReadOrRefusedByName) {
+    Options o;
+    ASSERT_FALSE(parse({"--level", "3", "--record", "r.replay", "--fps", "144"}, o));
+    EXPECT_EQ(*o.record, "r.replay");
+    EXPECT_EQ(*o.fps, 144);
+    const struct {
+        std::vector<const char*> args;
+        const char* message;
+    } refused[] = {
+        {{"--record", "r.replay"}, "--record needs --level"},
+        {{"--level", "1", "--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+        {{"--replay", "b", "--autopilot"}, "--replay plays its own input"},
+        {{"--replay", "b", "--input-script", "s.jsonl"}, "--replay plays its own input"},
+        {{"--replay", "b", "--level", "2", "--suit", "3"}, "--suit cannot be used with it"},
+        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, got '0'"},
+        {{"--fps", "60.5"}, "--fps needs a whole number from 1 to 1000"},
+        {{"--replay", ""}, "option --replay needs a value, got an empty one"},
+    };
+    for (const auto& c : refused) {
+        Options bad;
+        auto error = parse(c.args, bad);
+        ASSERT_TRUE(error) << c.message;
+        EXPECT_NE(error->find(c.message), std::string::npos) << *error;
+    }
+}
+
 }  // namespace
 }  // namespace ws
