@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
@@ -239,24 +240,8 @@ std::string InputRecording::serialize() const {
 }
 
 bool InputRecording::save(const std::filesystem::path& file, std::string& error) const {
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << serialize();
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot rename " + temp.string() + " to " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    error = writeFileAtomically(file, serialize());
+    return error.empty();
 }
 
 }  // namespace ws

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/CorruptFile.h"
 #include "engine/prefs/DataDir.h"
@@ -70,22 +71,8 @@ bool SettingsStore::save() {
     if (path_.empty()) return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) doc[key] = value;
-    std::filesystem::path temp = path_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Log::error("settings: cannot write " + temp.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path_, ec);
-    if (ec) {
-        Log::error("settings: cannot replace " + path_.string() + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
+    if (std::string error = writeFileAtomically(path_, doc.dump(2) + "\n"); !error.empty()) {
+        Log::error("settings: " + error);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/CorruptFile.h"
 #include "engine/prefs/DataDir.h"
@@ -112,22 +113,8 @@ bool BestRuns::save() const {
     nlohmann::json levels = nlohmann::json::object();
     for (const auto& [level, run] : runs_) levels[std::to_string(level)] = {{"time", run.time}, {"stars", run.stars}};
     const nlohmann::json doc{{"version", kVersion}, {"levels", levels}};
-    std::filesystem::path temp = path_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Log::error("best runs: cannot write " + temp.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path_, ec);
-    if (ec) {
-        Log::error("best runs: cannot replace " + path_.string() + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
+    if (std::string error = writeFileAtomically(path_, doc.dump(2) + "\n"); !error.empty()) {
+        Log::error("best runs: " + error);
         return false;
     }
     return true;
