@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 60), seeded
 # with the shipped content and tests/fuzz/json.dict. Findings go to build-fuzz/findings/<target>/.
 #   tests/fuzz/run.sh [SECONDS] [TARGET...]      targets: scene prefab anim settings input
+# WINGSUIT_FUZZ_BUILD_TYPE (default RelWithDebInfo): CI's short runs take Debug, quicker to build.
 # Exits 1 when a target found a crash, a hang, a leak or a sanitizer report.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -15,7 +16,7 @@ cc="${cxx%++}"
 [ -n "$cxx" ] || { echo "fuzz: no clang++ found"; exit 2; }
 
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${WINGSUIT_FUZZ_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="$cc" \
     -DWINGSUIT_FUZZ=ON -DWINGSUIT_TESTS=OFF -DWINGSUIT_BENCH=OFF >/dev/null
 fi
