@@ -1,15 +1,11 @@
 #include "engine/prefs/SettingsStore.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/CorruptFile.h"
-#include "engine/prefs/DataDir.h"
+#include "engine/prefs/DataFile.h"
 
 namespace ws {
 
@@ -17,21 +13,12 @@ std::unique_ptr<SettingsStore> SettingsStore::inMemory() { return std::unique_pt
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
-    std::string error;
-    if (!createPrivateDirectories(dataDir, error)) {
-        Log::error("settings: " + error + "; settings will not be saved");
-        return store;
-    }
-    store->path_ = dataDir / "settings.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(store->path_, ec)) return store;
-
-    std::ifstream in(store->path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    store->path_ = locateDataFile(dataDir, "settings.json", "settings");
+    const auto text = readDataFile(store->path_);
+    if (!text) return store;
     std::string problem;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text.str());
+        const nlohmann::json doc = nlohmann::json::parse(*text);
         if (!doc.is_object()) {
             problem = "not a JSON object";
         } else {
@@ -44,11 +31,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
         problem = e.what();
     }
     if (!problem.empty()) {
-        auto aside = moveCorruptAside(store->path_, error);
-        Log::error("settings: " + store->path_.string() + " is damaged (" + problem + "); " +
-                   (aside ? "moved it to " + aside->string() + " and" : error + ";") + " using the defaults");
+        store->path_ = setDamagedDataFileAside(store->path_, problem, "settings", "using the defaults");
         store->values_.clear();
-        if (!aside) store->path_.clear();  // never overwrite what could not be kept
     }
     return store;
 }

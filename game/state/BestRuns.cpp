@@ -1,17 +1,13 @@
 #include "game/state/BestRuns.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/CorruptFile.h"
-#include "engine/prefs/DataDir.h"
+#include "engine/prefs/DataFile.h"
 
 namespace ws {
 namespace {
@@ -39,20 +35,12 @@ std::unique_ptr<BestRuns> BestRuns::inMemory() { return std::unique_ptr<BestRuns
 
 std::unique_ptr<BestRuns> BestRuns::open(const std::filesystem::path& dataDir) {
     std::unique_ptr<BestRuns> store(new BestRuns());
-    std::string error;
-    if (!createPrivateDirectories(dataDir, error)) {
-        Log::error("best runs: " + error + "; best runs will not be saved");
-        return store;
-    }
-    store->path_ = dataDir / "bestruns.json";
-    std::error_code ec;
-    if (!std::filesystem::exists(store->path_, ec)) return store;
-    std::ifstream in(store->path_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    store->path_ = locateDataFile(dataDir, "bestruns.json", "best runs");
+    const auto text = readDataFile(store->path_);
+    if (!text) return store;
     std::string problem;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text.str());
+        const nlohmann::json doc = nlohmann::json::parse(*text);
         if (!doc.is_object() || !doc.contains("version") || !doc["version"].is_number_integer()) {
             problem = "\"version\" is missing";
         } else if (doc["version"].get<int>() > kVersion) {
@@ -84,11 +72,8 @@ std::unique_ptr<BestRuns> BestRuns::open(const std::filesystem::path& dataDir) {
         problem = e.what();
     }
     if (!problem.empty()) {
-        auto aside = moveCorruptAside(store->path_, error);
-        Log::error("best runs: " + store->path_.string() + " is damaged (" + problem + "); " +
-                   (aside ? "moved it to " + aside->string() + " and" : error + ";") + " starting over");
+        store->path_ = setDamagedDataFileAside(store->path_, problem, "best runs", "starting over");
         store->runs_.clear();
-        if (!aside) store->path_.clear();
     }
     return store;
 }
