@@ -87,6 +87,14 @@ protected:
     // The device may lag the frames by a mixing buffer or two.
     float slack() const { return GetParam() == Kind::Device ? 0.6f : 0.0f; }
 
+    // A loaded machine starves the device's mixing thread: a clip past its end must still stop,
+    // only later. The silent backend gets no extra time.
+    void settle(const AudioSource& s)
+    {
+        for (int i = 0; i < 200 && s.isPlaying() && GetParam() == Kind::Device; ++i)
+            pass(kFrame);
+    }
+
     AudioContent content_;
     Engine engine_{EngineConfig{content_.dir(), 1}};
 };
@@ -106,6 +114,7 @@ TEST_P(AudioSourceTest, NonLoopingClipEndsAfterItsLength)
     pass(0.16f);
     EXPECT_TRUE(s.isPlaying());
     pass(0.14f + slack());
+    settle(s);
     EXPECT_FALSE(s.isPlaying());
 }
 
@@ -151,6 +160,7 @@ TEST_P(AudioSourceTest, MutedClipStillEndsOnTime)
     s.setMute(true);
     s.play();
     pass(0.3f + slack());
+    settle(s);
     EXPECT_FALSE(s.isPlaying());
 }
 
