@@ -217,13 +217,18 @@ void UIcontrol::scheduleLevelfail() {
 
 void UIcontrol::Resetlevl() {
     engine().time().setTimeScale(1);
-    if (glm::dot(Savepos, Savepos) >= 1e-10f) {
+    // A respawn keeps the remaining time; with none left (the time ran out) it would be a flight
+    // without a limit, so that restart reloads the level like one without a save point.
+    const bool timeLeft = std::ceil(targetseconds) > 0.0f;
+    if (glm::dot(Savepos, Savepos) >= 1e-10f && timeLeft) {
         // Back to play: no result or pause panel left over the flight to take its presses.
         cancelResultScreens(_wingobj);
         for (Object* panel : {Levelfailset.get(), Levelcompleteset.get(), _Pauseset.get(), _Exitset.get()}) {
             if (panel) panel->setActive(false);
         }
         _wingobj->call("Savepointreset");
+        // The countdown stopped with the run (finish or time-out); it goes on with the new run.
+        Stoptimer = false;
     } else {
         engine().loadScene(engine().sceneName());
     }

@@ -196,6 +196,40 @@ TEST_F(HudTest, RestartWithASavePoseRespawnsAndKeepsTheRun) {
     EXPECT_EQ(log->count("Show Ad"), 1);
 }
 
+// A respawn after the time ran out would fly on with no limit at all: that restart reloads.
+TEST_F(HudTest, RestartAfterTheTimeRanOutReloadsEvenWithASavePose) {
+    play(3);
+    UIcontrol* first = &hud();
+    UIcontrol::Collectedcirclecount = 1;
+    UIcontrol::Savepos = Vec3(10, 80, 50);
+    hud().targetseconds = 0.01f;
+    frames(1);
+    ASSERT_TRUE(hud().Stoptimer);
+
+    hud().Resetlevl();
+    frames(2);  // the load, then the new level's set-up
+    EXPECT_NE(UIcontrol::obj.get(), first);
+    EXPECT_EQ(UIcontrol::Collectedcirclecount, 0);
+    EXPECT_NEAR(hud().targetseconds, 120.0f, 0.05f);
+    EXPECT_FALSE(hud().Stoptimer);
+}
+
+// The finish stops the countdown; a respawn from there (a target was missed) counts on.
+TEST_F(HudTest, ARespawnAfterTheCountdownStoppedCountsOnFromTheTimeLeft) {
+    play(3);
+    runFor(2.0f);
+    UIcontrol* first = &hud();
+    UIcontrol::Savepos = Vec3(10, 80, 50);
+    hud().Stoptimer = true;
+    const float remaining = hud().targetseconds;
+
+    hud().Resetlevl();
+    runFor(1.0f);
+    EXPECT_EQ(UIcontrol::obj.get(), first);
+    EXPECT_FALSE(hud().Stoptimer);
+    EXPECT_NEAR(hud().targetseconds, remaining - 1.0f, 0.05f);
+}
+
 TEST_F(HudTest, TheViewSwitchTwiceReturnsToTheChaseOffset) {
     play(3);
     launch();
