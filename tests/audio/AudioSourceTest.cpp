@@ -77,9 +77,13 @@ protected:
     void pass(float seconds)
     {
         const int frames = static_cast<int>(std::lround(seconds / kFrame));
+        // Each frame waits for its own point in time, so late wake-ups on a loaded machine
+        // do not add up to more real time than the frames say.
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) {
             if (GetParam() == Kind::Device)
-                std::this_thread::sleep_for(std::chrono::duration<float>(kFrame));
+                std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<float>(kFrame * float(i + 1))));
             engine_.frame(kFrame);
         }
     }
