@@ -159,4 +159,10 @@ const Pose& Animator::pose() {
     return c ? c->pose() : emptyPose();
 }
 
+void Animator::registerType(TypeRegistry& registry) {
+    registry.add<Animator>("Animator")
+        .field("controller", &Animator::controllerFile)
+        .check("controller", [](const Animator& a) { return a.controllerProblem(); });
+}
+
 }  // namespace ws

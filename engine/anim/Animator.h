@@ -9,6 +9,8 @@
 
 namespace ws {
 
+class TypeRegistry;
+
 // Runs an animation controller on its object: advances it every frame on
 // scaled time and calls each event's method on every component of the object
 // that has it. Disabling the component freezes the controller; its
@@ -40,6 +42,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
+
+    static void registerType(TypeRegistry& registry);
 
 private:
     bool load();

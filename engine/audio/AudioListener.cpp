@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace ws {
 
@@ -12,5 +13,7 @@ void AudioListener::onDisable()
     if (auto* system = engine().services().get<AudioSystem>())
         system->listenerDisabled(*this);
 }
+
+void AudioListener::registerType(TypeRegistry& registry) { registry.add<AudioListener>("AudioListener"); }
 
 }  // namespace ws

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace ws {
 
@@ -118,5 +119,21 @@ void AudioSource::onEnable()
 void AudioSource::onDisable() { stop(); }
 
 void AudioSource::onDestroy() { stop(); }
+
+void AudioSource::registerType(TypeRegistry& registry) {
+    registry.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip_)
+        .field("loop", &AudioSource::loop_)
+        .field("volume", &AudioSource::volume_).range(0, 1)
+        .field("mute", &AudioSource::mute_)
+        .field("playOnAwake", &AudioSource::playOnAwake_)
+        .field("spatial", &AudioSource::spatial_)
+        .field("minDistance", &AudioSource::minDistance_).positive(1e6)
+        .field("maxDistance", &AudioSource::maxDistance_).positive(1e6)
+        .method("play", &AudioSource::play)
+        .method("stop", &AudioSource::stop)
+        .method("setVolume", &AudioSource::setVolume)
+        .method("setMute", &AudioSource::setMute);
+}
 
 }  // namespace ws

@@ -54,9 +54,10 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
+    static void registerType(TypeRegistry& registry);
+
 private:
     friend class AudioSystem;
-    friend void registerAudioTypes(TypeRegistry& registry);
     AudioSystem* system() const;  // the installed one, never creates
     float attenuation() const;
     void applyVolume();

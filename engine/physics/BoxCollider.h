@@ -10,8 +10,9 @@ public:
     void setSize(const Vec3& size);
     std::optional<ColliderShape> worldShape() const override;
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerPhysicsTypes(TypeRegistry& registry);
     Vec3 size_{1.0f};
 };
 

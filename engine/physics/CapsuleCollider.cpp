@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/ColliderType.h"
 
 namespace ws {
 
@@ -21,6 +22,12 @@ std::optional<ColliderShape> CapsuleCollider::worldShape() const {
     const Vec3 s = glm::abs(transform().lossyScale());
     const float radius = std::abs(radius_) * std::max(s.x, s.z);
     return CapsuleShape{radius, std::max(std::abs(height_) * s.y, 2.0f * radius)};
+}
+
+void CapsuleCollider::registerType(TypeRegistry& registry) {
+    addType<CapsuleCollider>(registry, "CapsuleCollider")
+        .field("radius", &CapsuleCollider::radius_).positive(1e5)
+        .field("height", &CapsuleCollider::height_).positive(1e5);
 }
 
 }  // namespace ws

@@ -13,8 +13,9 @@ public:
     void setHeight(float height);
     std::optional<ColliderShape> worldShape() const override;
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerPhysicsTypes(TypeRegistry& registry);
     float radius_ = 0.5f;
     float height_ = 2.0f;
 };

@@ -11,6 +11,8 @@ namespace ws {
 class PhysicsSystem;
 class RigidBody;
 class TypeRegistry;
+template <class T>
+class TypeBuilder;
 
 // Base of the collider components. Content fields shared by all: isTrigger, center
 // (in the object's local space). A collider belongs to the nearest RigidBody up its
@@ -39,10 +41,12 @@ public:
 protected:
     // Subclasses call this when a size changes.
     void shapeChanged();
+    // Registers a collider type with the fields all colliders share (ColliderType.h).
+    template <class T>
+    static TypeBuilder<T> addType(TypeRegistry& registry, const char* name);
 
 private:
     friend class PhysicsSystem;
-    friend void registerPhysicsTypes(TypeRegistry& registry);
     PhysicsSystem* system() const;
 
     bool isTrigger_ = false;

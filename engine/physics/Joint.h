@@ -30,6 +30,8 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    static void registerType(TypeRegistry& registry);
+
 private:
     friend class PhysicsSystem;
     PhysicsSystem* system() const;

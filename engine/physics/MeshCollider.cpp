@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/ColliderType.h"
 
 namespace ws {
 
@@ -16,5 +17,7 @@ std::optional<ColliderShape> MeshCollider::worldShape() const {
     for (Vec3& v : scaled.vertices) v *= s;
     return scaled;
 }
+
+void MeshCollider::registerType(TypeRegistry& registry) { addType<MeshCollider>(registry, "MeshCollider"); }
 
 }  // namespace ws

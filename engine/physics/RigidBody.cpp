@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace ws {
@@ -69,5 +70,21 @@ Quat RigidBody::renderRotation() const {
 
 void RigidBody::onEnable() { system()->bodyEnabled(*this); }
 void RigidBody::onDisable() { system()->bodyDisabled(*this); }
+
+void RigidBody::registerType(TypeRegistry& registry) {
+    registry.add<RigidBody>("RigidBody")
+        .field("isKinematic", &RigidBody::isKinematic_)
+        .field("useGravity", &RigidBody::useGravity_)
+        .field("mass", &RigidBody::mass_).positive(1e6)
+        .field("drag", &RigidBody::drag_).range(0, 1e4)
+        .field("interpolate", &RigidBody::interpolate_)
+        .field("freezeRotationX", &RigidBody::freezeRotationX_)
+        .field("freezeRotationY", &RigidBody::freezeRotationY_)
+        .field("freezeRotationZ", &RigidBody::freezeRotationZ_)
+        .method("setKinematic", &RigidBody::setKinematic)
+        .method("setUseGravity", &RigidBody::setUseGravity)
+        .method("setMass", &RigidBody::setMass)
+        .method("setDrag", &RigidBody::setDrag);
+}
 
 }  // namespace ws

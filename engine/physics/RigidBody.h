@@ -51,9 +51,10 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    static void registerType(TypeRegistry& registry);
+
 private:
     friend class PhysicsSystem;
-    friend void registerPhysicsTypes(TypeRegistry& registry);
     PhysicsSystem* system() const;
 
     bool isKinematic_ = false;

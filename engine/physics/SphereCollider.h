@@ -10,8 +10,9 @@ public:
     void setRadius(float radius);
     std::optional<ColliderShape> worldShape() const override;
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerPhysicsTypes(TypeRegistry& registry);
     float radius_ = 0.5f;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/TerrainCollider.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/ColliderType.h"
 
 namespace ws {
 
@@ -19,5 +20,7 @@ std::optional<ColliderShape> TerrainCollider::worldShape() const {
     for (float& h : scaled.heights) h *= s.y;
     return scaled;
 }
+
+void TerrainCollider::registerType(TypeRegistry& registry) { addType<TerrainCollider>(registry, "TerrainCollider"); }
 
 }  // namespace ws

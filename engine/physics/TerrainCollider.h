@@ -12,6 +12,8 @@ public:
     std::optional<ColliderShape> worldShape() const override;
     bool staticOnly() const override { return true; }
 
+    static void registerType(TypeRegistry& registry);
+
 private:
     HeightfieldShape heights_;
 };

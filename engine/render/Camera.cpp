@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace ws {
 
@@ -58,6 +59,20 @@ Ray Camera::screenPointToRay(const Vec2& screen, glm::ivec2 viewport) const {
     Vec4 nearPoint = inverse * Vec4(ndc, -1, 1), farPoint = inverse * Vec4(ndc, 1, 1);
     Vec3 a = Vec3(nearPoint) / nearPoint.w, b = Vec3(farPoint) / farPoint.w;
     return {a, glm::normalize(b - a)};
+}
+
+void Camera::registerType(TypeRegistry& registry) {
+    registry.add<Camera>("Camera")
+        .field("fieldOfView", &Camera::fieldOfView_).range(1, 179)
+        .field("nearClipPlane", &Camera::near_).positive(1e5)
+        .field("farClipPlane", &Camera::far_).positive(1e7)
+        .field("depth", &Camera::depth_).range(-1000, 1000)
+        .field("clearColor", &Camera::clearColor_)
+        .field("clearSky", &Camera::clearSky_)
+        .check("nearClipPlane", [](const Camera& c) {
+            return c.nearClipPlane() < c.farClipPlane() ? std::string()
+                                                        : "nearClipPlane must be nearer than farClipPlane";
+        });
 }
 
 }  // namespace ws

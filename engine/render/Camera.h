@@ -52,8 +52,9 @@ public:
     Vec3 worldToScreenPoint(const Vec3& world, glm::ivec2 viewport) const;
     Ray screenPointToRay(const Vec2& screen, glm::ivec2 viewport) const;
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerRenderTypes(TypeRegistry& registry);
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;

@@ -15,8 +15,9 @@ public:
     float intensity() const { return intensity_; }
     void setIntensity(float i) { intensity_ = i; }
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerRenderTypes(TypeRegistry& registry);
     Color color_{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity_ = 0.9f;
 };

@@ -1,6 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/MaterialCodec.h"
 
 namespace ws {
 
@@ -29,5 +31,12 @@ void MeshRenderer::setTextureOffset(std::string_view property, const Vec2& offse
 float MeshRenderer::getFloat(std::string_view name, int index) const { return material(index).getFloat(name); }
 
 void MeshRenderer::setFloat(std::string_view name, float value, int index) { material(index).setFloat(name, value); }
+
+void MeshRenderer::registerType(TypeRegistry& registry) {
+    registry.add<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh_)
+        .field("material", &MeshRenderer::materials_)
+        .field("materials", &MeshRenderer::materials_);
+}
 
 }  // namespace ws

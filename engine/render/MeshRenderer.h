@@ -39,8 +39,9 @@ public:
     // Drawn this frame: enabled, object active in the hierarchy, first material enabled.
     bool visible() const { return isActiveAndEnabled() && materials_.items[0].enabled; }
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerRenderTypes(TypeRegistry& registry);
     std::string mesh_ = "box";
     MaterialList materials_;
 };

@@ -20,8 +20,9 @@ public:
     float fogDensity() const { return fogDensity_; }
     void setFogDensity(float d) { fogDensity_ = d; }
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerRenderTypes(TypeRegistry& registry);
     Color ambient_{0.36f, 0.40f, 0.48f, 1};
     bool fog_ = true;
     Color fogColor_{0.74f, 0.82f, 0.9f, 1};

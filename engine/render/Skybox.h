@@ -21,8 +21,9 @@ public:
     Color horizonColor() const { return horizon_; }
     Color groundColor() const { return ground_; }
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerRenderTypes(TypeRegistry& registry);
     Material material_;
     Color top_{0.28f, 0.5f, 0.85f, 1};
     Color horizon_{0.74f, 0.82f, 0.9f, 1};

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/MaterialCodec.h"
 
 namespace ws {
 
@@ -107,6 +109,27 @@ void Terrain::setHeightfield(Heightfield field) {
 float Terrain::heightAt(const Vec3& world) {
     Vec3 origin = transform().position();
     return origin.y + heightfield().heightAt(world.x - origin.x, world.z - origin.z);
+}
+
+void Terrain::registerType(TypeRegistry& registry) {
+    registry.add<Terrain>("Terrain")
+        .field("heightmap", &Terrain::heightmap_)
+        .field("seed", &Terrain::seed_)
+        .field("resolution", &Terrain::resolution_).range(2, 4097)
+        .field("size", &Terrain::size_).positive(1e5)
+        .field("heightScale", &Terrain::heightScale_).range(0, 1e5)
+        .field("frequency", &Terrain::frequency_).range(0, 1e3)
+        .field("octaves", &Terrain::octaves_).range(1, 16)
+        .field("ridges", &Terrain::ridges_).range(0, 1)
+        .field("slope", &Terrain::slope_)
+        .field("snowLine", &Terrain::snowLine_)
+        .field("rockSlope", &Terrain::rockSlope_)
+        .field("grassColor", &Terrain::grassColor_)
+        .field("dryColor", &Terrain::dryColor_)
+        .field("rockColor", &Terrain::rockColor_)
+        .field("snowColor", &Terrain::snowColor_)
+        .field("material", &Terrain::material_)
+        .check("heightmap", [](const Terrain& t) { return t.heightmapProblem(); });
 }
 
 }  // namespace ws

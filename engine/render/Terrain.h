@@ -42,8 +42,9 @@ public:
     const Material& material() const { return material_; }
     Material& material() { return material_; }
 
+    static void registerType(TypeRegistry& registry);
+
 private:
-    friend void registerRenderTypes(TypeRegistry& registry);
     void build();
 
     std::string heightmap_;

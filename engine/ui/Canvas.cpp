@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace ws::ui {
@@ -45,6 +46,13 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() {
     if (UiSystem* ui = engine().services().get<UiSystem>()) ui->removeCanvas(*this);
+}
+
+void Canvas::registerType(TypeRegistry& registry) {
+    registry.add<Canvas>("Canvas")
+        .field("referenceResolution", &Canvas::referenceResolution).positive(16384)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).range(0, 1)
+        .field("sortOrder", &Canvas::sortOrder);
 }
 
 }  // namespace ws::ui

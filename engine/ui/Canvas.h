@@ -3,6 +3,10 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiFrame.h"
 
+namespace ws {
+class TypeRegistry;
+}
+
 namespace ws::ui {
 
 // The root of a screen-space UI tree. Its rectangle is the whole screen,
@@ -36,6 +40,8 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+
+    static void registerType(TypeRegistry& registry);
 
 private:
     unsigned long long creationOrder_ = 0;

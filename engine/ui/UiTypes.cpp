@@ -1,6 +1,5 @@
 #include "engine/ui/UiTypes.h"
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -12,10 +11,7 @@ namespace ws {
 
 void registerUiTypes(TypeRegistry& registry) {
     ui::RectTransform::registerType(registry);
-    registry.add<ui::Canvas>("Canvas")
-        .field("referenceResolution", &ui::Canvas::referenceResolution).positive(16384)
-        .field("matchWidthOrHeight", &ui::Canvas::matchWidthOrHeight).range(0, 1)
-        .field("sortOrder", &ui::Canvas::sortOrder);
+    ui::Canvas::registerType(registry);
     ui::Graphic::registerType(registry);  // before the types built on it
     ui::Image::registerType(registry);
     ui::Text::registerType(registry);

@@ -1,0 +1,16 @@
+#include "engine/render/Skybox.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/MaterialCodec.h"
+
+namespace ws {
+
+void Skybox::registerType(TypeRegistry& registry) {
+    registry.add<Skybox>("Skybox")
+        .field("material", &Skybox::material_)
+        .field("topColor", &Skybox::top_)
+        .field("horizonColor", &Skybox::horizon_)
+        .field("groundColor", &Skybox::ground_);
+}
+
+}  // namespace ws
