@@ -1,4 +1,5 @@
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/CourseMeshes.h"
 #include "engine/render/SceneryMeshes.h"
 
 #include <cmath>
@@ -189,6 +190,7 @@ std::optional<MeshData> builtin(std::string_view name, int detail) {
     if (name == "cylinder") return fine ? cylinder(0.5f, 2, 24) : cylinder(0.5f, 2, 12);
     if (name == "torus") return fine ? torus(0.5f, 0.08f, 28, 8) : torus(0.5f, 0.08f, 16, 6);
     if (name == "plane") return plane(10, 1);
+    if (auto piece = course(name, detail)) return piece;
     return scenery(name, detail);
 }
 

@@ -1,4 +1,6 @@
 #include "engine/render/SceneryMeshes.h"
+#include "engine/render/Facets.h"
+#include "engine/render/ProceduralMesh.h"
 
 #include <array>
 #include <cmath>
@@ -11,42 +13,6 @@ namespace ws::procedural {
 namespace {
 
 constexpr float kTau = 6.28318531f;
-
-// A small deterministic generator: the same seed, the same tree on every machine.
-class Dice {
-public:
-    explicit Dice(std::uint32_t seed) : state_(seed * 747796405u + 2891336453u) {}
-    float next() {  // [0, 1)
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ & 0xFFFFFF) / 16777216.0f;
-    }
-    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-
-private:
-    std::uint32_t state_;
-};
-
-// One flat-shaded triangle, turned so that its front faces away from `inside`.
-void facet(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color, glm::vec3 inside) {
-    glm::vec3 n = glm::cross(b - a, c - a);
-    const float len = glm::length(n);
-    if (len < 1e-9f) return;
-    n /= len;
-    if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0) {
-        std::swap(b, c);
-        n = -n;
-    }
-    const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    for (const glm::vec3& p : {a, b, c}) m.vertices.push_back({p, n, {0, 0}, color});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-}
-
-glm::vec4 shade(glm::vec3 rgb, Dice& dice, float spread) {
-    const float k = 1.0f + dice.range(-spread, spread);
-    return {rgb * k, 1};
-}
 
 void trunk(MeshData& m, float radius, float height, int sides, Dice& dice) {
     const glm::vec3 bark{0.40f, 0.28f, 0.18f};
@@ -193,6 +159,44 @@ MeshData grassTuft(int detail) {
     return m;
 }
 
+// Tufts scattered over one unit square (x and z), blades in metres up: content scales
+// a patch to its size across and keeps y at 1. Root dark, tip light, both sides drawn;
+// the far mesh keeps a third of the tufts.
+MeshData grassPatch(int detail) {
+    Dice dice(17);
+    MeshData m;
+    const int tufts = 36;
+    for (int t = 0; t < tufts; ++t) {
+        const glm::vec3 at{dice.range(-0.48f, 0.48f), 0, dice.range(-0.48f, 0.48f)};
+        const float tall = dice.range(0.35f, 0.8f);
+        const float tone = dice.range(0.85f, 1.15f);
+        const bool kept = detail <= 0 || t % 3 == 0;
+        for (int i = 0; i < 4; ++i) {
+            const float a = kTau * (static_cast<float>(i) / 4.0f + dice.range(-0.1f, 0.1f));
+            const glm::vec3 dir{std::cos(a), 0, std::sin(a)};
+            const glm::vec3 side{-dir.z * 0.006f, 0, dir.x * 0.006f};  // about 8 cm wide on a 14 m patch
+            const glm::vec3 tip = at + dir * 0.012f + glm::vec3(0, tall * dice.range(0.8f, 1.0f), 0);
+            if (!kept) continue;
+            const glm::vec3 n = glm::normalize(glm::cross(side, tip - at));
+            for (float face : {1.0f, -1.0f}) {
+                const auto base = static_cast<std::uint32_t>(m.vertices.size());
+                const glm::vec4 root{0.20f * tone, 0.34f * tone, 0.12f * tone, 1};
+                const glm::vec4 top{0.50f * tone, 0.70f * tone, 0.28f * tone, 1};
+                m.vertices.push_back({at - side, n * face, {0, 0}, root});
+                m.vertices.push_back({at + side, n * face, {0, 0}, root});
+                m.vertices.push_back({tip, n * face, {0, 0}, top});
+                if (face > 0) {
+                    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+                } else {
+                    m.indices.insert(m.indices.end(), {base, base + 2, base + 1});
+                }
+            }
+        }
+    }
+    orientTriangles(m);
+    return m;
+}
+
 }  // namespace
 
 std::optional<MeshData> scenery(std::string_view name, int detail) {
@@ -207,6 +211,7 @@ std::optional<MeshData> scenery(std::string_view name, int detail) {
     if (int n = numbered("autumnleaf", 2)) return broadleaf(static_cast<std::uint32_t>(n) * 57u + 3u, detail, kLeafAutumn);
     if (int n = numbered("rock", 3)) return rock(static_cast<std::uint32_t>(n) * 83u, detail);
     if (name == "grass_tuft") return grassTuft(detail);
+    if (name == "grass_patch") return grassPatch(detail);
     return std::nullopt;
 }
 

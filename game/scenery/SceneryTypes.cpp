@@ -8,6 +8,7 @@
 #include "game/scenery/Createmeshpath.h"
 #include "game/scenery/KeyShortcut.h"
 #include "game/scenery/MaterialMover.h"
+#include "game/scenery/Nextringpulse.h"
 #include "game/scenery/PageView.h"
 #include "game/scenery/Parachutemove.h"
 #include "game/scenery/Ropemove.h"
@@ -25,6 +26,7 @@ void registerSceneryTypes(TypeRegistry& registry) {
     KeyShortcut::registerType(registry);
     CameraRotate::registerType(registry);
     PageView::registerType(registry);
+    Nextringpulse::registerType(registry);
 }
 
 }  // namespace ws

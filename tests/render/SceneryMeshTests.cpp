@@ -10,7 +10,7 @@ namespace {
 
 const char* const kNames[] = {"conifer1", "conifer2", "conifer3", "larch1", "larch3", "broadleaf1", "broadleaf2",
                               "autumnleaf1", "autumnleaf2",
-                              "rock1", "rock2", "rock3", "grass_tuft"};
+                              "rock1", "rock2", "rock3", "grass_tuft", "grass_patch"};
 
 TEST(SceneryMeshes, EachStandsOnTheGroundFacesOutAndHasACoarserFarMesh) {
     for (const char* name : kNames) {

@@ -545,30 +545,51 @@ def renderer(mesh, color, texture=None, scale=None, emission=None):
     return {"type": "MeshRenderer", "mesh": mesh, "material": m}
 
 
+# The course's colours: the most saturated things on screen, the same in every level.
+RING_COLOR, MARKER_COLOR, SAVE_COLOR = "#ffcf30", "#b450f0", "#3cb4ff"
+
+
+def restyle_target(o):
+    """A course target's look by its tag; its colliders, place and size stay as they are. A ring
+    is drawn by a child ("Glow"), so that the next ring's pulse scales the picture, not the trigger."""
+    o["components"] = [k for k in o["components"] if k["type"] != "MeshRenderer"]
+    tag = o.get("tag")
+    if tag == "Checkpoint":
+        o["children"] = [c for c in o.get("children", []) if c.get("name") != "Glow"]
+        o["children"].append({"name": "Glow", "components": [renderer("course_ring", RING_COLOR, emission=0.7)]})
+    elif tag == "Stunts":
+        o["components"].insert(0, renderer("stunt_marker", MARKER_COLOR, emission=0.75))
+    elif tag == "Savepoint":
+        o["components"].insert(0, renderer("save_frame", SAVE_COLOR, emission=0.55))
+    return o
+
+
 def ring_object(n, pos, heading):
-    return {
+    return restyle_target({
         "name": "Ring%d" % n, "tag": "Checkpoint", "position": vec(*pos), "euler": vec(0, heading, 0),
         "scale": [RING_SCALE] * 3,
-        "components": [renderer("torus", "#ffd200", emission=0.6),
-                       {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 0.8, 0.1]}],
-    }
+        "components": [{"type": "BoxCollider", "isTrigger": True, "size": [0.8, 0.8, 0.1]}],
+    })
 
 
 def marker_object(n, pos):
-    return {
+    return restyle_target({
         "name": "Stuntmarker%d" % n, "tag": "Stunts", "position": vec(*pos), "scale": [MARKER_SCALE] * 3,
-        "components": [renderer("sphere", [0.72, 0.3, 0.95, 0.55], emission=0.7),
-                       {"type": "SphereCollider", "isTrigger": True, "radius": 0.5}],
-    }
+        "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5}],
+    })
 
 
 def save_object(n, pos, heading):
-    return {
+    return restyle_target({
         "name": "Savepoint%d" % n, "tag": "Savepoint", "position": vec(*pos), "euler": vec(0, heading, 0),
         "scale": [24, 24, 1.5],
-        "components": [renderer("box", [0.3, 0.75, 1.0, 0.22], emission=0.4),
-                       {"type": "BoxCollider", "isTrigger": True}],
-    }
+        "components": [{"type": "BoxCollider", "isTrigger": True}],
+    })
+
+
+def course_object(children):
+    """The course; its rings pulse in turn as each becomes the next one to fly through."""
+    return {"name": "Course", "components": [{"type": "Nextringpulse"}], "children": children}
 
 
 def finish_object(pos, ground):
@@ -578,20 +599,47 @@ def finish_object(pos, ground):
     post_y = h / 2 - post_half
     post = lambda name, x: {
         "name": name, "position": vec(x, post_y, 0), "scale": vec(1.2, post_half, 1.2),
-        "components": [renderer("cylinder", "#e8e8e8")]}
+        "components": [renderer("finish_post", "#ffffff", emission=0.3)]}
     return {
         "name": "Finish", "tag": "Finishpoint", "position": vec(*pos),
         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w, h, d]}],
         "children": [
             post("Leftpost", -21), post("Rightpost", 21),
             {"name": "Banner", "position": [0, 13, 0], "scale": [43, 4, 0.5],
-             "components": [renderer("box", "#ffffff", "checker", [12, 1])]},
+             "components": [renderer("box", "#ffffff", "checker", [12, 1], emission=0.35)]},
         ],
     }
 
 
-def landing_object(name, area, bottom, ramp=None):
-    """A meadow: the "Ground" slab to land and slide on, on a rock table that crashes."""
+GRASS_PATCH = 14.0         # metres across one patch of tufts
+GRASS_DISTANCE = 110       # metres: tufts further away are not drawn (High; Medium a share, Low none)
+
+
+def grass_object(area, ramp, level):
+    """Patches of tufts over a meadow's grass, for the look only, clear of the ramp."""
+    rng = random.Random(level * 7919 + int(area["z0"]))
+    top = area["top"]
+    tint = GROUNDS[level]["grassColor"] if level in GROUNDS else "#5c9a38"
+    children = []
+    half_w = area["width"] / 2 - GRASS_PATCH / 2
+    nx = max(1, int(area["width"] // GRASS_PATCH))
+    nz = max(1, int((area["z1"] - area["z0"]) // GRASS_PATCH))
+    for j in range(nz):
+        for i in range(nx):
+            x = area["x"] - half_w + (i + 0.5) * (2 * half_w / nx) + rng.uniform(-2, 2)
+            z = area["z0"] + GRASS_PATCH / 2 + (j + 0.5) * ((area["z1"] - area["z0"] - GRASS_PATCH) / nz) + rng.uniform(-2, 2)
+            if ramp and abs(x - ramp[0]) < 6 + GRASS_PATCH / 2 and abs(z - ramp[2]) < 8 + GRASS_PATCH / 2:
+                continue
+            r = renderer("grass_patch", tint)
+            r["material"]["floats"] = {"_DrawDistance": GRASS_DISTANCE}
+            children.append({"name": "Tufts%d" % (len(children) + 1), "position": vec(x, top, z),
+                             "euler": vec(0, rng.choice([0, 90, 180, 270]), 0),
+                             "scale": vec(GRASS_PATCH, rng.uniform(0.8, 1.2), GRASS_PATCH), "components": [r]})
+    return {"name": "Grass", "children": children}
+
+
+def landing_object(name, area, bottom, ramp=None, level=None):
+    """A meadow: the "Ground" slab to land and slide on, on a rock table that crashes; tufts on its grass."""
     slab = LANDING_SLAB
     top = area["top"]
     length = area["z1"] - area["z0"]
@@ -613,6 +661,8 @@ def landing_object(name, area, bottom, ramp=None):
             "children": [{"name": "Mesh", "scale": [1, 0.6667, 1],
                           "components": [renderer("box", "#c8b07a", "chevrons", [2, 4])]}],
         })
+    if level is not None and name == "Meadow":
+        children.append(grass_object(area, ramp, level))
     return {"name": name, "children": children}
 
 
@@ -794,6 +844,16 @@ def dress(objects, pal, ground, level):
     bottom = ground.lowest_under(cx - sx / 2, cx + sx / 2, cz - sz / 2, cz + sz / 2) - 15.0
     cliff["position"][1] = r2(0.5 * (cliff_top + bottom))
     cliff["scale"][1] = r2(cliff_top - bottom)
+    # Its look: a rock outcrop in the level's rock colour, the launch deck on its front edge
+    # (the box collider stays the shape the player stands on).
+    rock = GROUNDS[level]["rockColor"].lstrip("#")
+    lifted = [r2(min(1.0, int(rock[i:i + 2], 16) / 255.0 * 1.15)) for i in (0, 2, 4)] + [1.0]
+    cliff["components"] = [k for k in cliff["components"] if k["type"] != "MeshRenderer"]
+    cliff["components"].append(renderer("outcrop", lifted))
+    sx, sy, sz = cliff["scale"]
+    cliff["children"] = [{"name": "Launchdeck", "position": [0, 0.5, 0.5],
+                          "scale": [round(1 / sx, 7), round(1 / sy, 7), round(1 / sz, 7)],
+                          "components": [renderer("launch_deck", "#ffffff")]}]
 
 
 def build_scene(course, template, tables):
@@ -824,8 +884,9 @@ def build_scene(course, template, tables):
     for name, area, ramp in [("Meadow", out.meadow, out.ramp), ("Plateau", out.plateau, None)]:
         if area:
             w = area["width"] / 2
-            objects.append(landing_object(name, area, foot(area["x"] - w, area["x"] + w, area["z0"], area["z1"]), ramp))
-    objects.append({"name": "Course", "children": course_children})
+            objects.append(landing_object(name, area, foot(area["x"] - w, area["x"] + w, area["z0"], area["z1"]), ramp,
+                                          course.level))
+    objects.append(course_object(course_children))
     objects.append({"name": "Obstacles", "children": obstacles})
     avoid = [(x, z, r + 40.0) for x, z, r, _ in out.pillars]
     for area in (out.meadow, out.plateau):
@@ -886,13 +947,14 @@ def build_handmade(level, scene, tables):
     if ramp:
         ramp = (ramp[0], top - 1.023, ramp[2])
     bottom = ground.lowest_under(fx - w, fx + w, z0, z1) - 15.0
-    landing = landing_object("Meadow", meadow, bottom, ramp)
+    landing = landing_object("Meadow", meadow, bottom, ramp, level.level)
     first = min(i for i, o in enumerate(objects) if o.get("name") in ("Meadow", "Ground"))
     objects[:] = [o for o in objects if o.get("name") not in ("Meadow", "Ground", "Ramp")]
     objects.insert(first, landing)
 
-    course["children"] = [finish_object(finish["position"], fy - top) if c is finish else c
+    course["children"] = [finish_object(finish["position"], fy - top) if c is finish else restyle_target(c)
                           for c in course["children"]]
+    course.update({k: v for k, v in course_object([]).items() if k == "components"})
     for o in by_name["Obstacles"]["children"]:
         x, _, z = o["position"]
         on = fx - w <= x <= fx + w and z0 <= z <= z1

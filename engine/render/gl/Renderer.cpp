@@ -364,6 +364,12 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
             continue;
         }
         float distance = glm::length(center - frame.camera.position);
+        // Small scenery (grass) is drawn near by only, nearer at lower qualities, not at all at Low.
+        if (float reach = m.getFloat("_DrawDistance", 0.0f); reach > 0.0f &&
+            (quality_.sceneryShare < 0.5f || distance > reach * quality_.sceneryShare)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
         float pixels = distance > radius ? radius / distance * pixelsPerUnitAtOne : 1e9f;
         size_t lod = pixels < lodPixelRadius_ ? mesh.lods.size() - 1 : 0;
         const GpuMesh* gpu = mesh.lods[lod].get();
