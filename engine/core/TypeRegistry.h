@@ -81,11 +81,14 @@ struct FieldCodec;
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    // A builder for a type registered before adds nothing: registration runs again with
+    // every engine made, and the first registration stands (checks would pile up).
+    TypeBuilder(TypeInfo& info, bool fresh) : info_(info), fresh_(fresh) {}
 
     template <class M, class C>
     TypeBuilder& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
+        if (!fresh_) return *this;
         FieldInfo f;
         f.name = std::move(name);
         f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
@@ -102,11 +105,13 @@ public:
 
     // The sane values of the field added last: from `min` to `max`.
     TypeBuilder& range(double min, double max) {
+        if (!fresh_) return *this;
         info_.lastField().range = FieldRange{min, max, false};
         return *this;
     }
     // Above 0 and at most `max`: sizes, lengths, masses.
     TypeBuilder& positive(double max) {
+        if (!fresh_) return *this;
         info_.lastField().range = FieldRange{0, max, true};
         return *this;
     }
@@ -114,6 +119,7 @@ public:
     // A class-level value, reported in traces under `name`; content cannot set it.
     template <class M>
     TypeBuilder& shared(std::string name, M* value) {
+        if (!fresh_) return *this;
         FieldInfo f;
         f.name = std::move(name);
         f.trace = [value](const Component&) -> std::optional<nlohmann::json> {
@@ -125,12 +131,14 @@ public:
 
     template <class C>
     TypeBuilder& method(std::string name, void (C::*fn)()) {
+        if (!fresh_) return *this;
         info_.addMethod({std::move(name), ArgKind::None,
                          [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class C>
     TypeBuilder& method(std::string name, void (C::*fn)(int)) {
+        if (!fresh_) return *this;
         info_.addMethod({std::move(name), ArgKind::Int, [fn](Component& c, const MethodArg& a) {
                              (static_cast<T&>(c).*fn)(std::get<int>(a));
                          }});
@@ -138,6 +146,7 @@ public:
     }
     template <class C>
     TypeBuilder& method(std::string name, void (C::*fn)(float)) {
+        if (!fresh_) return *this;
         info_.addMethod({std::move(name), ArgKind::Float, [fn](Component& c, const MethodArg& a) {
                              (static_cast<T&>(c).*fn)(std::get<float>(a));
                          }});
@@ -145,6 +154,7 @@ public:
     }
     template <class C>
     TypeBuilder& method(std::string name, void (C::*fn)(bool)) {
+        if (!fresh_) return *this;
         info_.addMethod({std::move(name), ArgKind::Bool, [fn](Component& c, const MethodArg& a) {
                              (static_cast<T&>(c).*fn)(std::get<bool>(a));
                          }});
@@ -155,6 +165,7 @@ public:
     // names): `fn(const T&)` gives the problem with `field`, or an empty string.
     template <class F>
     TypeBuilder& check(std::string field, F fn) {
+        if (!fresh_) return *this;
         info_.checks_.push_back(
             {std::move(field), [fn](const Component& c) -> std::string { return fn(static_cast<const T&>(c)); }});
         return *this;
@@ -166,6 +177,7 @@ public:
 
 private:
     TypeInfo& info_;
+    bool fresh_;
 };
 
 // The class-level registry of component types, filled once at start-up by each
@@ -181,7 +193,8 @@ public:
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             factory = [] { return std::make_unique<T>(); };
         }
-        return TypeBuilder<T>(addType(std::move(name), typeid(T), std::move(factory)));
+        const bool fresh = !find(std::type_index(typeid(T)));
+        return TypeBuilder<T>(addType(std::move(name), typeid(T), std::move(factory)), fresh);
     }
 
     const TypeInfo* find(std::string_view name) const;
@@ -201,6 +214,7 @@ template <class T>
 template <class B>
 TypeBuilder<T>& TypeBuilder<T>::base() {
     static_assert(std::is_base_of_v<B, T>);
+    if (!fresh_) return *this;
     if (const TypeInfo* b = TypeRegistry::instance().get<B>()) {
         for (const auto& f : b->fields()) info_.addField(f);
         for (const auto& m : b->methods()) info_.addMethod(m);
