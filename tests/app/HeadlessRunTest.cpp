@@ -14,7 +14,7 @@
 
 #include "app/App.h"
 #include "app/GameSetup.h"
-#include "game/level/UIcontrol.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -25,7 +25,7 @@ protected:
         std::random_device rd;
         dir = std::filesystem::temp_directory_path() / ("ws-headless-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
-        UIcontrol::Clearsavepose();
+        test::resetClassValues();
     }
     ~HeadlessRunTest() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;

@@ -12,8 +12,7 @@
 
 #include "app/App.h"
 #include "app/GameSetup.h"
-#include "game/level/UIcontrol.h"
-#include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -29,8 +28,7 @@ protected:
 
     Options options(const std::string& name) const {
         // Shared game values live for the process, as they do for the game's one run.
-        UIcontrol::Clearsavepose();
-        wing::_camdownvalue = 1.5f;
+        test::resetClassValues();
         Options o;
         o.headless = true;
         o.dataDir = (dir / ("data-" + name)).string();  // each run from fresh progress

@@ -9,8 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/level/UIcontrol.h"
-#include "game/menu/Menupage.h"
-#include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,7 @@ protected:
     AutopilotScene() {
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() / ("ws-autopilot-scene-" + std::to_string(rd()));
-        wing::_camdownvalue = 1.5f;
-        UIcontrol::Clearsavepose();
-        Menupage::Levelselected = 1;
+        resetClassValues();
     }
     ~AutopilotScene() override {
         engine.reset();

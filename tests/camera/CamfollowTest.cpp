@@ -11,6 +11,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/player/wing.h"
 #include "game/tween/Tweener.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -32,13 +33,9 @@ protected:
         registerAnimTypes(TypeRegistry::instance());
         registerPlayerTypes(TypeRegistry::instance());
         registerCameraTypes(TypeRegistry::instance());
-        UIcontrol::Savepos = Vec3(0.0f);
-        wing::_camdownvalue = 1.5f;
+        test::resetClassValues();
     }
-    ~CamfollowTest() override {
-        UIcontrol::Savepos = Vec3(0.0f);
-        wing::_camdownvalue = 1.5f;
-    }
+    ~CamfollowTest() override { test::resetClassValues(); }
 
     Object* child(Object* parent, const char* name, const Vec3& local) {
         Object* o = engine.createObject(name, parent);

@@ -6,14 +6,15 @@
 #include "app/EngineTypes.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/GameTypes.h"
-#include "engine/core/Log.h"
 #include "game/level/UIcontrol.h"
 #include "game/menu/Dummymenu.h"
 #include "game/menu/LevelStart.h"
 #include "game/menu/Menupage.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         registerEngineTypes(TypeRegistry::instance());
         registerGameTypes(TypeRegistry::instance());
+        test::resetClassValues();
         std::random_device rd;
         dataDir = std::filesystem::temp_directory_path() / ("ws-boot-" + std::to_string(rd()));
         useContent(WINGSUIT_CONTENT_DIR);
@@ -32,6 +34,7 @@ protected:
     void TearDown() override {
         engine.reset();
         std::filesystem::remove_all(dataDir);
+        test::resetClassValues();
     }
     void useContent(const std::filesystem::path& dir) {
         engine.reset();
@@ -137,8 +140,6 @@ TEST_F(BootTest, StartingALevelDirectlyPreparesTheStoreAndRefusesMissingLevels) 
     EXPECT_EQ(UIcontrol::Playernumber, 2);
     EXPECT_EQ(store.getInt("Totallevelsunlocked"), 1);
     EXPECT_TRUE(math::nearlyEqual(UIcontrol::Savepos, Vec3(0.0f)));
-    Menupage::Levelselected = 1;
-    UIcontrol::Playernumber = 4;
 }
 
 TEST_F(BootTest, ALevelWhoseSceneIsMissingIsRefusedBeforeAnythingIsPrepared) {

@@ -11,6 +11,7 @@
 #include "game/audio/Soundmanager.h"
 #include "game/player/Instaneplayer.h"
 #include "tests/gameaudio/SoundContent.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -34,19 +35,14 @@ protected:
     IngamesoundmangerTest() {
         registerAudioTypes(TypeRegistry::instance());
         registerGameAudioTypes(TypeRegistry::instance());
-        Soundmanager::Ismute = false;
-        Ingamesoundmanger::_Trackclipnumber = 0;
-        Instaneplayer::_Playerpos = Vec3(0.0f);
+        test::resetClassValues();
         const std::vector<std::pair<std::string, double>> lengths = {
             {"heli", 3}, {"amb", 3}, {"track2", 1.5}, {"track3", 2}, {"track4", 3}, {"track5", 2.5},
             {"fly0", 2}, {"fly1", 2}, {"ring", 0.3}, {"stunt", 0.3}, {"win", 1}, {"lose", 1},
             {"hit", 0.5}, {"pstunt", 0.3}, {"silence", 0}};
         for (const auto& [name, seconds] : lengths) content.clip(name, seconds);
     }
-    ~IngamesoundmangerTest() override {
-        Soundmanager::Ismute = false;
-        Ingamesoundmanger::_Trackclipnumber = 0;
-    }
+    ~IngamesoundmangerTest() override { test::resetClassValues(); }
 
     void write(const Level& level = {}) {
         std::string objects;

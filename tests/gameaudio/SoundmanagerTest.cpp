@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/AudioTypes.h"
 #include "tests/gameaudio/SoundContent.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -21,13 +22,13 @@ protected:
     SoundmanagerTest() {
         registerAudioTypes(TypeRegistry::instance());
         registerGameAudioTypes(TypeRegistry::instance());
-        Soundmanager::Ismute = false;
+        test::resetClassValues();
         content.clip("menumusic", 10.0);
         content.clip("click", 0.25);
         content.clip("levelclick", 0.25);
         content.clip("menuplayer", 4.0);
     }
-    ~SoundmanagerTest() override { Soundmanager::Ismute = false; }
+    ~SoundmanagerTest() override { test::resetClassValues(); }
 
     // The menu's sound objects; `sources` names the entries of _thissource.
     void load(const std::vector<std::string>& clips = {"menumusic", "click", "levelclick", "menuplayer"},

@@ -41,14 +41,11 @@ void registerTypes() {
     registerGameTypes(r);
 }
 
-// Class-level values as a fresh program run has them.
-void resetShared() { resetClassValues(); }
-
 }  // namespace
 
 LevelFixture::LevelFixture() : dataDir(freshDataDir()), engine(EngineConfig{LEVEL_TEST_CONTENT, 11}) {
     registerTypes();
-    resetShared();
+    resetClassValues();
     PhysicsSystem::install(engine);
     store = std::shared_ptr<PrefStore>(PrefStore::open(dataDir));
     engine.services().add(store);

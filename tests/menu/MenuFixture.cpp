@@ -13,17 +13,10 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
-#include "game/audio/Soundmanager.h"
-#include "game/level/UIcontrol.h"
-#include "game/menu/Menupage.h"
 #include "game/tween/Tweener.h"
 #include "tests/support/ClassValues.h"
 
 namespace ws::test {
-
-namespace {
-void resetSharedState() { resetClassValues(); }
-}  // namespace
 
 MenuFixture::MenuFixture() {
     TypeRegistry& r = TypeRegistry::instance();
@@ -32,7 +25,7 @@ MenuFixture::MenuFixture() {
     registerUiTypes(r);
     registerRenderTypes(r);
     registerGameTypes(r);
-    resetSharedState();
+    resetClassValues();
 
     std::filesystem::copy(MENU_TEST_CONTENT, content.dir(),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -54,7 +47,7 @@ MenuFixture::MenuFixture() {
 
 MenuFixture::~MenuFixture() {
     engine.reset();
-    resetSharedState();
+    resetClassValues();
 }
 
 void MenuFixture::load(const std::string& scene) {

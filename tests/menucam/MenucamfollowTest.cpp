@@ -19,6 +19,7 @@
 #include "engine/render/Skybox.h"
 #include "game/camera/CameraTypes.h"
 #include "game/menu/Menupage.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -52,9 +53,10 @@ protected:
         registerRenderTypes(r);
         registerCameraTypes(r);
         r.add<FlagClearer>("FlagClearer");
+        test::resetClassValues();
     }
     ~MenucamTest() override {
-        Menupage::Islevelcomplete = false;
+        test::resetClassValues();
         Menucamfollow::Obj = nullptr;
     }
 

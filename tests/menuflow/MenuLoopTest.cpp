@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/UIcontrol.h"
 #include "game/menu/Menupage.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 namespace {
@@ -27,14 +28,12 @@ protected:
         std::random_device rd;
         dir = std::filesystem::temp_directory_path() / ("ws-menuflow-" + std::to_string(rd()));
         std::filesystem::create_directories(dir);
-        UIcontrol::Clearsavepose();
-        Menupage::Islevelcomplete = false;
-        Menupage::Levelselected = 1;
+        resetClassValues();
     }
     ~MenuLoop() override {
         engine.reset();
         std::filesystem::remove_all(dir);
-        Menupage::Islevelcomplete = false;
+        resetClassValues();
     }
 
     void start(bool autopilot) {

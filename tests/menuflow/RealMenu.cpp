@@ -7,8 +7,7 @@
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "game/level/UIcontrol.h"
-#include "game/menu/Menupage.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 
@@ -16,15 +15,13 @@ RealMenu::RealMenu() {
     std::random_device rd;
     dir = std::filesystem::temp_directory_path() / ("ws-realmenu-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
-    UIcontrol::Clearsavepose();
-    Menupage::Islevelcomplete = false;
-    Menupage::Levelselected = 1;
+    resetClassValues();
 }
 
 RealMenu::~RealMenu() {
     engine.reset();
     std::filesystem::remove_all(dir);
-    Menupage::Islevelcomplete = false;
+    resetClassValues();
 }
 
 void RealMenu::start(const std::string& scene, const std::string& script) {

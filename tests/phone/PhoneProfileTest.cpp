@@ -17,9 +17,8 @@
 #include "engine/platform/Platform.h"
 #include "game/level/Helpscript.h"
 #include "game/level/UIcontrol.h"
-#include "game/menu/Menupage.h"
 #include "game/player/Virtualjoystick.h"
-#include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 namespace {
@@ -29,9 +28,7 @@ protected:
     PhoneProfile() {
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() / ("ws-phone-" + std::to_string(rd()));
-        wing::_camdownvalue = 1.5f;
-        UIcontrol::Clearsavepose();
-        Menupage::Levelselected = 1;
+        resetClassValues();
     }
     ~PhoneProfile() override {
         engine.reset();

@@ -17,9 +17,9 @@
 #include "engine/render/Terrain.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "game/menu/Menupage.h"
 #include "game/menu/Upgradepage.h"
 #include "game/scenery/CameraRotate.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws::test {
 namespace {
@@ -34,8 +34,7 @@ protected:
     OrbitView() {
         std::random_device rd;
         dir = std::filesystem::temp_directory_path() / ("ws-orbitview-" + std::to_string(rd()));
-        Menupage::Islevelcomplete = false;
-        Menupage::Levelselected = 1;
+        resetClassValues();
         Options o;
         o.headless = true;
         o.dataDir = (dir / "data").string();
@@ -50,7 +49,7 @@ protected:
     ~OrbitView() override {
         engine.reset();
         std::filesystem::remove_all(dir);
-        Menupage::Islevelcomplete = false;
+        resetClassValues();
     }
 
     void frame() { engine->frame(GameSetup::kHeadlessFrame); }
