@@ -1,6 +1,9 @@
 #include "engine/render/Terrain.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include <glm/common.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -104,6 +107,28 @@ void Terrain::setHeightfield(Heightfield field) {
     }
     field_ = std::move(field);
     ++version_;
+}
+
+Color Terrain::groundColorAt(const Vec3& world) {
+    const Heightfield& f = heightfield();
+    if (!f.valid()) return material_.color;
+    if (rangeVersion_ != version_) {
+        low_ = f.minHeight();
+        range_ = f.maxHeight() - low_;
+        rangeVersion_ = version_;
+    }
+    const Vec3 origin = transform().position();
+    const float x = world.x - origin.x, z = world.z - origin.z;
+    float nx = 0, ny = 1, nz = 0;
+    f.normalAt(x, z, nx, ny, nz);
+    const float h01 = range_ > 0 ? (f.heightAt(x, z) - low_) / range_ : 0.0f;
+    const TerrainStyle s = style();
+    const float k = std::clamp(h01, 0.0f, 1.0f);
+    // The same patches as the drawn ground: weaker on rock.
+    const float rock = TerrainMesh::coverFor(s, k, ny).x;
+    const float patches = 1.0f + (TerrainMesh::patchesAt(s.seed, x, z) - 1.0f) * (1.0f - 0.6f * rock);
+    const Vec3 c = Vec3(TerrainMesh::colorFor(s, k, ny)) * patches;
+    return Color(glm::clamp(c * Vec3(material_.color), Vec3(0), Vec3(1)), 1.0f);
 }
 
 float Terrain::heightAt(const Vec3& world) {

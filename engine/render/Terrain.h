@@ -33,6 +33,10 @@ public:
     // World height of the surface under (x, z) of `world`; the edge height outside the grid.
     float heightAt(const Vec3& world);
 
+    // The ground's own colour under (x, z) of `world` (the grass, rock and snow ramp with its
+    // patches, times the tint): the colour of what the ground throws up where it is hit.
+    Color groundColorAt(const Vec3& world);
+
     TerrainRecipe recipe() const;
     void setRecipe(const TerrainRecipe& recipe);
     TerrainStyle style() const;
@@ -65,6 +69,9 @@ private:
     Material material_;
     std::optional<Heightfield> field_;
     unsigned version_ = 1;
+    // The height range the colour ramp spans, for the heights of rangeVersion_.
+    float low_ = 0, range_ = 0;
+    unsigned rangeVersion_ = 0;
 };
 
 }  // namespace ws

@@ -15,7 +15,10 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleCloud.h"
+#include "engine/render/Terrain.h"
+#include "engine/ui/Image.h"
 #include "game/audio/Soundmanager.h"
+#include "game/player/PlayerHud.h"
 #include "game/player/wing.h"
 #include "game/state/Comfort.h"
 #include "game/state/LevelValues.h"
@@ -168,6 +171,35 @@ void Flighteffects::sounds(float speed, float clearance, bool stopped, float dt)
     lastClearance_ = clearance;
 }
 
+Color Flighteffects::groundColor(const Vec3& at, float reach, const Color& fallback) {
+    if (!terrainSought_) {
+        terrain_ = engine().findComponent<Terrain>();
+        terrainSought_ = true;
+    }
+    Terrain* t = terrain_.get();
+    if (!t || at.y - t->heightAt(at) > reach) return fallback;
+    return t->groundColorAt(at);
+}
+
+void Flighteffects::flash(float dt, bool ring) {
+    if (ring && Speedeffects) {
+        if (!flashImage_ && PlayerHud::obj) {
+            // Over the whole HUD (a UI object without a rect fills its parent); never takes a press.
+            Object* o = engine().createObject("Ringflash", &PlayerHud::obj->object());
+            ui::Image* image = o->addComponent<ui::Image>();
+            image->raycastTarget = false;
+            flashImage_ = image;
+        }
+        flash_ = 1.0f;
+    }
+    ui::Image* image = flashImage_.get();
+    if (!image) return;
+    flash_ = std::max(0.0f, flash_ - dt * 3.0f);  // a third of a second
+    // Drawn only while it shows: a full-screen layer costs fill.
+    image->object().setActive(flash_ > 0.0f);
+    image->color = Color(1.0f, 0.95f, 0.75f, 0.32f * flash_);
+}
+
 void Flighteffects::present(float realSeconds) {
     wing* player = _wing.get();
     if (!player) return;
@@ -189,21 +221,26 @@ void Flighteffects::present(float realSeconds) {
     const Vec3 velocity = rb ? rb->velocity() : Vec3(0);
     const float speed = glm::length(velocity);
 
-    // Crash: dust and snow thrown up where the body hit, a hard shake.
+    // Crash: what the body hit thrown up (the ground's own grass, dust or snow; grey rock
+    // dust off anything else), a hard shake.
     if (player->Isstop && !wasStopped_) {
-        emit(dust_, body.position(), Vec3(0, 2, 0), 5.0f, 70, Color(0.62f, 0.55f, 0.45f, 0.9f),
-             Color(0.92f, 0.92f, 0.95f, 0.9f), 1.8f, 0.35f, 3.0f, 1.5f);
-        emit(sparks_, body.position(), Vec3(0, 3, 0), 7.0f, 25, Color(0.5f, 0.42f, 0.32f, 1), Color(0.3f, 0.26f, 0.2f, 1),
-             1.2f, 0.06f, 9.8f, 0.5f);
+        const Color ground = groundColor(body.position(), 4.0f, Color(0.62f, 0.58f, 0.52f, 1));
+        const Color light = glm::mix(ground, Color(0.92f, 0.92f, 0.95f, 1), 0.35f);
+        emit(dust_, body.position(), Vec3(0, 2, 0), 5.0f, 70, Color(Vec3(ground) * 0.85f, 0.9f), Color(Vec3(light), 0.9f),
+             1.8f, 0.35f, 3.0f, 1.5f);
+        emit(sparks_, body.position(), Vec3(0, 3, 0), 7.0f, 25, Color(Vec3(ground) * 0.7f, 1),
+             Color(Vec3(ground) * 0.45f, 1), 1.2f, 0.06f, 9.8f, 0.5f);
         impact_ = 1.0f;
     }
     wasStopped_ = player->Isstop;
 
-    // A ring: a burst of bright sparks round the flyer.
-    if (rings_ >= 0 && LevelValues::Collectedcirclecount > rings_)
+    // A ring: a burst of bright sparks round the flyer and a light flash of the screen.
+    const bool ring = rings_ >= 0 && LevelValues::Collectedcirclecount > rings_;
+    if (ring)
         emit(sparks_, body.position() + body.forward() * 2.0f, velocity * 0.6f, 6.0f, 40, Color(1, 0.93f, 0.35f, 1),
              Color(1, 1, 0.85f, 1), 0.6f, 0.05f, 0.0f, 2.0f);
     rings_ = LevelValues::Collectedcirclecount;
+    flash(dt, ring);
 
     // Booster: a short flame and a trail from the feet.
     if (player->Isbooster && !player->Isstop && Speedeffects) {
@@ -215,8 +252,9 @@ void Flighteffects::present(float realSeconds) {
     if (player->Isground && speed > 2.0f && !player->Isstop) {
         const Vec3 feet = body.position() - Vec3(0, 0.9f, 0);
         const int n = std::clamp(static_cast<int>(speed * 0.3f), 1, 5);
-        emit(dust_, feet, Vec3(0, 1.2f, 0) - velocity * 0.2f, 1.2f, n, Color(0.3f, 0.55f, 0.2f, 0.9f),
-             Color(0.62f, 0.56f, 0.44f, 0.8f), 0.9f, 0.12f, 4.0f, 1.0f);
+        const Color ground = groundColor(feet, 3.0f, Color(0.3f, 0.55f, 0.2f, 1));
+        emit(dust_, feet, Vec3(0, 1.2f, 0) - velocity * 0.2f, 1.2f, n, Color(Vec3(ground) * 0.9f, 0.9f),
+             Color(glm::mix(Vec3(ground), Vec3(0.62f, 0.56f, 0.44f), 0.5f), 0.8f), 0.9f, 0.12f, 4.0f, 1.0f);
     }
     step(sparks_, dt, *sparkCloud_, true);
     step(dust_, dt, *dustCloud_, false);

@@ -12,14 +12,19 @@ namespace ws {
 class AudioSource;
 class Camera;
 class ParticleCloud;
+class Terrain;
 class TypeRegistry;
 class wing;
+namespace ui {
+class Image;
+}  // namespace ui
 
 // What makes speed and impact felt on screen: wind streaks that lengthen and
 // thicken with speed, the field of view widening with speed and more with the
 // booster, a light shake near terrain and while boosting, the booster's flame,
-// a spark burst at every ring, the dust burst and a hard shake at a crash,
-// grass and dust thrown up while sliding; the wind's roar rising with speed
+// a spark burst and a light flash of the screen at every ring, a burst of the
+// ground's own dust, grass or snow and a hard shake at a crash, the same thrown
+// up while sliding; the wind's roar rising with speed
 // and near terrain, and a rush of air when rock passes close. Picture only (a presenter); it never
 // moves the camera's transform or lens, only the drawn view, and uses its own
 // random numbers, so the game's rules and replays are untouched.
@@ -56,6 +61,9 @@ private:
     void emit(std::vector<Mote>& into, const Vec3& at, const Vec3& velocity, float spread, int count, const Color& a,
               const Color& b, float life, float size, float gravity, float drag);
     static void step(std::vector<Mote>& motes, float dt, ParticleCloud& cloud, bool stretched);
+    // The ground's colour at `at` when it is the ground there (within `reach` metres below), else `fallback`.
+    Color groundColor(const Vec3& at, float reach, const Color& fallback);
+    void flash(float dt, bool ring);
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
 
     ParticleCloud* streakCloud_ = nullptr;
@@ -67,6 +75,10 @@ private:
     bool wasStopped_ = false;
     int rings_ = -1;
     Ref<Camera> camera_;
+    Ref<Terrain> terrain_;
+    bool terrainSought_ = false;
+    Ref<ui::Image> flashImage_;
+    float flash_ = 0;
     AudioSource* wind_ = nullptr;
     AudioSource* passby_ = nullptr;
     float windVolume_ = 0, lastClearance_ = -1, sincePassby_ = 10;

@@ -261,6 +261,30 @@ TEST_F(RenderScene, TerrainHeightsFromRecipeOrFile) {
     EXPECT_FLOAT_EQ(t->heightAt({105, 0, 205}), -47);
 }
 
+// What a crash or a slide throws up takes the colour of the ground there.
+TEST_F(RenderScene, GroundColourIsGrassInTheValleyRockOnTheWallSnowOnTheTop) {
+    Object* o = make("Ground", {-40, 0, 0});
+    Terrain* t = o->addComponent<Terrain>();
+    Heightfield f;
+    f.columns = f.rows = 9;
+    f.spacingX = f.spacingZ = 10;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) f.heights.push_back(c <= 2 ? 0.0f : c >= 6 ? 100.0f : 25.0f * float(c - 2));
+    t->setHeightfield(f);
+    const Color valley = t->groundColorAt({-40 + 5, 0, 40});
+    const Color wall = t->groundColorAt({-40 + 40, 0, 40});
+    const Color top = t->groundColorAt({-40 + 75, 0, 40});
+    EXPECT_GT(valley.g, valley.r);
+    EXPECT_GT(valley.g, valley.b);
+    EXPECT_NEAR(wall.r, wall.g, 0.08f) << "bare rock is grey";
+    EXPECT_LT(std::abs(wall.g - wall.b), 0.1f);
+    for (float channel : {top.r, top.g, top.b}) EXPECT_GT(channel, 0.6f) << "snow";
+    EXPECT_GT(top.b, valley.b + 0.3f);
+    // The tint colours it like the drawn ground.
+    t->material().color = Color(0.5f, 0.5f, 0.5f, 1);
+    EXPECT_NEAR(t->groundColorAt({-40 + 75, 0, 40}).r, top.r * 0.5f, 1e-4f);
+}
+
 TEST_F(RenderScene, TerrainHeightmapStaysInsideTheContentFolder) {
     const unsigned char px[] = {0, 255, 255, 0};
     std::filesystem::create_directories(content.dir() / "terrain");
