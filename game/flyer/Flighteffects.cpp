@@ -153,13 +153,20 @@ void Flighteffects::sounds(float speed, float clearance, bool stopped, float dt)
             return a;
         };
         wind_ = make("wind", true);
+        windFast_ = make("windfast", true);
         passby_ = make("passby", false);
         wind_->play();
+        windFast_->play();
     }
     const float near = clearance >= 0 ? 1.0f - std::clamp(clearance / 15.0f, 0.0f, 1.0f) : 0.0f;
     const float target = stopped ? 0.0f : 0.55f * std::clamp((speed - 10.0f) / 70.0f, 0.0f, 1.0f) + 0.35f * near;
     windVolume_ = approach(windVolume_, target, stopped ? 6.0f : 3.0f, dt);
-    wind_->setVolume(windVolume_);
+    // The pitch climbs with speed and near rock: an equal-power crossfade to the higher wind.
+    const float high = stopped ? 0.0f : std::clamp(0.8f * (speed - 30.0f) / 50.0f + 0.5f * near, 0.0f, 1.0f);
+    windPitch_ = approach(windPitch_, high, 2.0f, dt);
+    const float angle = windPitch_ * 1.5707963f;
+    wind_->setVolume(windVolume_ * std::cos(angle));
+    windFast_->setVolume(windVolume_ * std::sin(angle));
     // Rock rushing by: once each time the clearance closes in under 7 m at speed.
     sincePassby_ += dt;
     const bool closing = clearance >= 0 && clearance < 7.0f && (lastClearance_ < 0 || lastClearance_ >= 7.0f);

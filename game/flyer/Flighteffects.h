@@ -24,7 +24,7 @@ class Image;
 // booster, a light shake near terrain and while boosting, the booster's flame,
 // a spark burst and a light flash of the screen at every ring, a burst of the
 // ground's own dust, grass or snow and a hard shake at a crash, the same thrown
-// up while sliding; the wind's roar rising with speed
+// up while sliding; the wind's roar rising in loudness and pitch with speed
 // and near terrain, and a rush of air when rock passes close. Picture only (a presenter); it never
 // moves the camera's transform or lens, only the drawn view, and uses its own
 // random numbers, so the game's rules and replays are untouched.
@@ -80,7 +80,9 @@ private:
     Ref<ui::Image> flashImage_;
     float flash_ = 0;
     AudioSource* wind_ = nullptr;
+    AudioSource* windFast_ = nullptr;
     AudioSource* passby_ = nullptr;
+    float windPitch_ = 0;
     float windVolume_ = 0, lastClearance_ = -1, sincePassby_ = 10;
 };
 

@@ -72,6 +72,7 @@ const Expected kClips[] = {
     {"menuplayer", true, 4.0},     {"checkpoint", false, 2.0},    {"stunt", false, 2.0},
     {"complete", false, 4.0},      {"fail", false, 3.0},          {"hit", false, 1.5},           {"playerstunt", false, 1.5},
     {"click", false, 0.2},         {"wind", true, 4.0},           {"passby", false, 1.0},
+    {"windfast", true, 4.0},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
@@ -127,6 +128,21 @@ TEST_P(GeneratedClip, JoinsWithoutAClick)
 
 INSTANTIATE_TEST_SUITE_P(Sounds, GeneratedClip, ::testing::ValuesIn(kClips),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Zero crossings a second: a rough pitch, enough to tell a higher rush from a lower one.
+double crossingsPerSecond(const std::vector<float>& s, int rate)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        n += (s[i - 1] < 0) != (s[i] < 0);
+    return static_cast<double>(n) * rate / static_cast<double>(s.size());
+}
+
+TEST(GeneratedClips, TheFastWindIsHigherThanTheWind)
+{
+    const Pcm slow = readPcm(kSounds / "wind.wav"), fast = readPcm(kSounds / "windfast.wav");
+    EXPECT_GT(crossingsPerSecond(fast.samples, fast.rate), 1.4 * crossingsPerSecond(slow.samples, slow.rate));
+}
 
 TEST(GeneratedClips, NothingElseAndSmallInTotal)
 {

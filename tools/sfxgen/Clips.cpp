@@ -159,6 +159,9 @@ std::vector<float> flightGlide(int rate) { return airflow(rate, {550.0f, 300.0f,
 std::vector<float> flightDive(int rate) { return airflow(rate, {1100.0f, 600.0f, 0.35f, 0.45f, 22.0f, 0.25f, 0.9f}, 33); }
 // The wind at speed, which the game turns up with speed and close to terrain.
 std::vector<float> wind(int rate) { return airflow(rate, {1500.0f, 900.0f, 0.55f, 0.15f, 26.0f, 0.35f, 0.5f}, 37); }
+// The same wind an octave or so higher: the game crossfades to it as speed and closeness rise,
+// so the roar climbs in pitch (the mixer cannot pitch a clip).
+std::vector<float> windFast(int rate) { return airflow(rate, {3400.0f, 1600.0f, 0.9f, 0.3f, 34.0f, 0.4f, 0.25f}, 39); }
 std::vector<float> menuPlayer(int rate) { return airflow(rate, {380.0f, 220.0f, 0.05f, 0.0f, 9.0f, 0.2f, 0.3f}, 35); }
 
 Song music(double seconds, int bars, int tonic, bool minor, std::vector<int> chords, std::uint64_t seed)
@@ -419,6 +422,7 @@ const std::vector<Recipe>& recipes()
         {"click", false, 0.0f, 0.5f, click},
         {"menuplayer", true, 0.05f, 0.0f, menuPlayer},
         {"wind", true, 0.10f, 0.0f, wind},
+        {"windfast", true, 0.10f, 0.0f, windFast},
         {"passby", false, 0.0f, 0.7f, passby},
     };
     return all;
