@@ -526,6 +526,15 @@ PrefabRef Engine::prefabOrThrow(const std::string& name) {
     return p;
 }
 
+std::shared_ptr<const nlohmann::json> Engine::partOrThrow(const std::string& name) {
+    if (auto it = parts_.find(name); it != parts_.end()) return it->second;
+    const std::string shown = "content/parts/" + name + ".json";
+    auto path = contentFile(*config_.files, config_.contentDir / "parts", name, shown, "part");
+    auto part = std::make_shared<const nlohmann::json>(readJsonFile(*config_.files, path, shown));
+    parts_[name] = part;
+    return part;
+}
+
 void Engine::checkPrefab(const Prefab& prefab) {
     if (!checkedPrefabs_.insert(prefab.name()).second) return;
     Scene scratch("", -1);

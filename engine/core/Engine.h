@@ -103,6 +103,9 @@ public:
     // Prefabs by name (content/prefabs/<name>.json), parsed once. Logs and returns null on error.
     PrefabRef prefab(const std::string& name);
     PrefabRef prefabOrThrow(const std::string& name);
+    // A part of a scene kept in its own file (content/parts/<name>.json), parsed once;
+    // throws a ContentError naming the file when it is missing or not JSON.
+    std::shared_ptr<const nlohmann::json> partOrThrow(const std::string& name);
 
     // Builds the prefab once, unstarted, and frees it: throws the ContentError an instance
     // would meet. Each prefab is checked once per run.
@@ -167,6 +170,7 @@ private:
     std::optional<std::string> contentFailure_;
     std::string lastBuildError_;
     std::map<std::string, PrefabRef> prefabs_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> parts_;
     std::set<std::string> checkedPrefabs_;  // test-built, or being test-built (a prefab naming itself)
     struct RunningRoutine {
         Ref<Component> owner;

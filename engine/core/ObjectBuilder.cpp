@@ -16,6 +16,7 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",        "
                                                         "position", "euler",   "scale",    "components",
                                                         "children", "prefab",  "overrides", "//"};
 constexpr int kMaxPrefabDepth = 16;
+constexpr int kMaxIncludeDepth = 16;
 // Far past any level, near enough that physics and rendering keep their precision.
 constexpr FieldRange kPositionRange{-1e5, 1e5, false};
 constexpr FieldRange kEulerRange{-36000, 36000, false};
@@ -54,7 +55,50 @@ void ObjectBuilder::buildScene(const nlohmann::json& sceneJson) {
     }
     auto objs = sceneJson.find("objects");
     if (objs == sceneJson.end() || !objs->is_array()) fail("a scene file needs an \"objects\" array");
-    for (const auto& entry : *objs) buildEntry(entry, nullptr, "");
+    for (const auto& entry : *objs) buildListed(entry, nullptr, "");
+}
+
+void ObjectBuilder::buildListed(const nlohmann::json& entry, Object* parent, const std::string& parentPath) {
+    if (entry.is_object() && entry.contains("include")) {
+        buildInclude(entry, parent, parentPath);
+    } else {
+        buildEntry(entry, parent, parentPath);
+    }
+}
+
+void ObjectBuilder::buildInclude(const nlohmann::json& entry, Object* parent, const std::string& parentPath) {
+    frame_.objectPath = parentPath;
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        frame_.field = it.key();
+        if (it.key() != "include" && it.key() != "//") fail("an include entry holds only \"include\"");
+    }
+    frame_.field = "include";
+    const auto& name = entry["include"];
+    if (!name.is_string()) fail("expected the name of a file in content/parts");
+    // A prefab's references are its own; a part's are its scene's, so it has none to include into.
+    if (prefabDepth_ > 0) fail("a prefab cannot include a part; make it a child prefab");
+    if (includeDepth_ >= kMaxIncludeDepth) fail("includes nest too deeply (a file including itself?)");
+    std::shared_ptr<const nlohmann::json> part;
+    try {
+        part = engine_.partOrThrow(name.get<std::string>());
+    } catch (const ContentError& e) {
+        fail(std::string("cannot include it: ") + e.what());
+    }
+    Frame saved = frame_;
+    frame_ = Frame{"content/parts/" + name.get<std::string>() + ".json", nullptr, parentPath, ""};
+    ++includeDepth_;
+    if (part->is_object() && part->contains("objects")) {
+        for (auto it = part->begin(); it != part->end(); ++it) {
+            if (it.key() != "objects" && it.key() != "//") fail("unknown key '" + it.key() + "' beside \"objects\"");
+        }
+        const auto& objs = (*part)["objects"];
+        if (!objs.is_array()) fail("\"objects\" must be an array of object entries");
+        for (const auto& e : objs) buildListed(e, parent, parentPath);
+    } else {
+        buildListed(*part, parent, parentPath);
+    }
+    --includeDepth_;
+    frame_ = saved;
 }
 
 Object* ObjectBuilder::buildPrefab(const Prefab& prefab, Object* parent) {
@@ -144,7 +188,7 @@ Object* ObjectBuilder::buildEntry(const nlohmann::json& entry, Object* parent, c
         if (!ch->empty() && ++depth_ > kMaxContentNesting) {
             fail("objects nest more than " + std::to_string(kMaxContentNesting) + " deep");
         }
-        for (const auto& child : *ch) buildEntry(child, o, path);
+        for (const auto& child : *ch) buildListed(child, o, path);
         if (!ch->empty()) --depth_;
         frame_.objectPath = path;
     }

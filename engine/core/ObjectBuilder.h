@@ -7,6 +7,9 @@
 // or a prefab instance: {"prefab": "Player", "name": ..., "position": ..., "children": [...],
 //    "overrides": {"": {"wing": {"Speed": 9000}}, "Parentobj/_camobj": {"active": false}}}
 // A scene file is {"objects": [ ...object entries... ]}; a prefab file is one object entry.
+// In a scene, {"include": "Menu/Levels"} stands for the entries of content/parts/Menu/Levels.json
+// (one object entry, or {"objects": [...]}), built in its place as if written there: its
+// references are the scene's own. A scene stays small this way without prefab semantics.
 // References are object paths: relative to the file's root (the scene's roots, or the prefab's root
 // object, "" or "." being the root itself); a leading '/' looks in the loaded scenes instead.
 // A component reference may name the type: "Canvas/Joystick#Virtualjoystick".
@@ -62,6 +65,9 @@ private:
         std::function<void(Object&)> apply;
     };
     Object* buildEntry(const nlohmann::json& entry, Object* parent, const std::string& parentPath);
+    // An entry of an "objects" or "children" array: one object, or the objects of an include.
+    void buildListed(const nlohmann::json& entry, Object* parent, const std::string& parentPath);
+    void buildInclude(const nlohmann::json& entry, Object* parent, const std::string& parentPath);
     void applyComponents(Object& o, const nlohmann::json& list);
     void applyFields(class Component& c, const nlohmann::json& fields, bool allowType);
     void checkRules(class Component& c);
@@ -76,6 +82,7 @@ private:
     std::vector<Object*> built_;
     std::unordered_map<std::string_view, Object*> rootsByName_;  // during finish()
     int prefabDepth_ = 0;
+    int includeDepth_ = 0;
     int depth_ = 0;
     bool testBuild_ = false;  // children arrays being built, inside each other
 };

@@ -4,7 +4,8 @@ One row per level, in order: its targets (rings, stunts), its time limit in
 seconds and its score. From the table come the HUD's per-level tables
 (content/prefabs/HUD.json), the level scenes of the build list
 (content/build.json) and the tiles of the menu's level grid
-(content/scenes/Menu.json); the game's level count is read from it at build
+(content/parts/Menu/Leveltiles.json, each shaped as the hand-written
+content/parts/Menu/Leveltile.json); the game's level count is read from it at build
 time (game/state/CMakeLists.txt). levelgen.py writes these files, or with
 --check compares them.
 """
@@ -18,14 +19,15 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 TABLE = os.path.join(ROOT, "content", "levels.json")
 HUD = os.path.join(ROOT, "content", "prefabs", "HUD.json")
 BUILD = os.path.join(ROOT, "content", "build.json")
-MENU = os.path.join(ROOT, "content", "scenes", "Menu.json")
+TILE = os.path.join(ROOT, "content", "parts", "Menu", "Leveltile.json")
+TILES = os.path.join(ROOT, "content", "parts", "Menu", "Leveltiles.json")
 
 # HUD field per column of the table.
 HUD_FIELDS = {"rings": "Assigncirclecount", "stunts": "Assignstuntcount", "seconds": "Assigntimervalues",
               "score": "Assignscorevalues"}
 LEVEL_SCENE = re.compile(r"^Level(\d+)_1$")
 
-# The level grid: tiles of the first tile's shape, five a row, rows centred on the page's middle.
+# The level grid: tiles of the template's shape, five a row, rows centred on the page's middle.
 GRID_COLUMNS = 5
 GRID_STEP = (280, 230)
 GRID_MIDDLE = (0, -30)
@@ -47,16 +49,6 @@ def load():
 def hud_tables(rows):
     """The HUD's per-level tables; entry i belongs to level i + 1."""
     return {field: [row[column] for row in rows] for column, field in HUD_FIELDS.items()}
-
-
-def _find(objects, name):
-    todo = list(objects)
-    while todo:
-        o = todo.pop(0)
-        if o.get("name") == name:
-            return o
-        todo += o.get("children", [])
-    return None
 
 
 def hud(rows):
@@ -96,13 +88,10 @@ def tile(template, level, position):
 
 
 def menu(rows):
-    """The menu scene with one grid tile per level, each shaped as the first."""
-    with open(MENU) as fh:
-        scene = json.load(fh)
-    grid = _find(scene["objects"], "Grid")
-    if grid is None or not grid.get("children"):
-        raise ValueError("%s has no level grid with a first tile" % MENU)
-    template = grid["children"][0]
+    """The level grid's tiles, one per level, each shaped as the template tile."""
+    with open(TILE) as fh:
+        template = json.load(fh)
+    template.pop("//", None)
     count = len(rows)
     lines = (count + GRID_COLUMNS - 1) // GRID_COLUMNS
     tiles = []
@@ -111,10 +100,10 @@ def menu(rows):
         x = GRID_MIDDLE[0] + (col - (GRID_COLUMNS - 1) / 2) * GRID_STEP[0]
         y = GRID_MIDDLE[1] + ((lines - 1) / 2 - line) * GRID_STEP[1]
         tiles.append(tile(template, i + 1, (int(x) if x == int(x) else x, int(y) if y == int(y) else y)))
-    grid["children"] = tiles
-    return json.dumps(scene, indent=1) + "\n"
+    note = "Made by tools/levelgen from content/levels.json and Leveltile.json: edit those, not this."
+    return json.dumps({"//": note, "objects": tiles}, indent=1) + "\n"
 
 
 def files(rows):
     """(path, bytes) of every file the table makes."""
-    return [(HUD, hud(rows).encode()), (BUILD, build_list(rows).encode()), (MENU, menu(rows).encode())]
+    return [(HUD, hud(rows).encode()), (BUILD, build_list(rows).encode()), (TILES, menu(rows).encode())]
