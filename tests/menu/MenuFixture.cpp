@@ -15,6 +15,7 @@
 #include "game/GameTypes.h"
 #include "game/tween/Tweener.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/TestInput.h"
 
 namespace ws::test {
 
@@ -38,7 +39,7 @@ MenuFixture::MenuFixture() {
     device = engine->services().add<Device>(std::make_shared<Device>());
     store = engine->services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::inMemory()));
     settings = engine->services().add<SettingsStore>(std::shared_ptr<SettingsStore>(SettingsStore::inMemory()));
-    input = engine->services().add<Input>(std::make_shared<Input>());
+    input = &installInput(*engine);
     ui = engine->services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(*engine));
     ui->setScreenSize(Vec2(1280, 720));
     engine->addSystem(ui);
@@ -90,10 +91,8 @@ void MenuFixture::openUpgradePage(int level) {
 
 void MenuFixture::key(const std::string& name) {
     input->push(KeyEvent{name, true});
-    input->beginFrame(kFrame);
     frame();
     input->push(KeyEvent{name, false});
-    input->beginFrame(kFrame);
     frame();
 }
 

@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -28,20 +27,10 @@
 #include "game/player/Virtualjoystick.h"
 #include "game/player/wing.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/TestInput.h"
 
 namespace ws::test {
 namespace {
-
-// Turns the events pushed since the last frame into this frame's input, as the app does.
-class InputFeed : public EngineSystem {
-public:
-    explicit InputFeed(Input& input) : input_(input) {}
-    void beginFrame(Engine& e) override { input_.beginFrame(e.time().unscaledDeltaTime()); }
-    void physicsStep(Engine&, float) override { input_.endStep(); }
-
-private:
-    Input& input_;
-};
 
 void registerTypes() {
     TypeRegistry& r = TypeRegistry::instance();
@@ -71,11 +60,7 @@ FlightFixture::FlightFixture() : engine(EngineConfig{PLAYER_TEST_CONTENT, 7}) {
     // Installed up front, as the app does: a sound first played from a trigger
     // callback would otherwise add the system while the physics system is stepping.
     AudioSystem::of(engine);
-    auto in = std::make_shared<Input>();
-    input = engine.services().add(in);
-    static_cast<void>(input);
-    feed_ = std::make_unique<InputFeed>(*input);
-    engine.addSystem(feed_.get());
+    input = &installInput(engine);
 
     // The HUD.
     Object* hudObj = engine.createObject("Hud");
@@ -133,7 +118,7 @@ FlightFixture::FlightFixture() : engine(EngineConfig{PLAYER_TEST_CONTENT, 7}) {
     camera->Playercamobj = offset;
 }
 
-FlightFixture::~FlightFixture() { engine.removeSystem(feed_.get()); }
+FlightFixture::~FlightFixture() = default;
 
 void FlightFixture::spawn(const Vec3& position, float heading) {
     PrefabRef prefab = engine.prefab("Player");

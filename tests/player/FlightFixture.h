@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -80,9 +79,6 @@ protected:
     wing* w = nullptr;
     Animator* anim = nullptr;
     RigidBody* body = nullptr;
-
-private:
-    std::unique_ptr<EngineSystem> feed_;
 };
 
 }  // namespace test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/InputFeed.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
@@ -18,21 +19,13 @@
 #include "game/player/PlayerTypes.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/player/Wingscript.h"
+#include "tests/support/TestInput.h"
 
 namespace ws::test {
 namespace {
 
 constexpr float kTol = 1e-4f;
 constexpr float kDiag = 0.70710678f;
-
-class InputFeed : public EngineSystem {
-public:
-    explicit InputFeed(Input& input) : input_(input) {}
-    void beginFrame(Engine& e) override { input_.beginFrame(e.time().unscaledDeltaTime()); }
-
-private:
-    Input& input_;
-};
 
 // A 400x400 pad whose rectangle covers screen pixels 100..500 on both axes (one
 // pixel per canvas unit), so its centre is at (300, 300) in both modes.
@@ -45,14 +38,9 @@ protected:
         engine.services().add(ui);
         engine.addSystem(ui.get());
         ui->setScreenSize(Vec2(1920, 1080));
-        input = engine.services().add(std::make_shared<Input>());
-        feed = std::make_unique<InputFeed>(*input);
-        engine.addSystem(feed.get());
+        input = &installInput(engine);
     }
-    ~Joystick() override {
-        engine.removeSystem(feed.get());
-        engine.removeSystem(ui.get());
-    }
+    ~Joystick() override { engine.removeSystem(ui.get()); }
 
     // Sidecount 0 puts the pivot at the pad's bottom-right corner, any other value at its bottom-left.
     void build(int sidecount) {
@@ -97,7 +85,6 @@ protected:
     Engine engine{EngineConfig{}};
     std::shared_ptr<ui::UiSystem> ui;
     Input* input = nullptr;
-    std::unique_ptr<InputFeed> feed;
     Virtualjoystick* stick = nullptr;
     Object* knob = nullptr;
 };
@@ -175,7 +162,8 @@ TEST_F(Joystick, AFingerOffTheScreenLeavesTheReadingAlone) {
 
 TEST_F(Joystick, WithoutInputServiceTheFallbackReadsZero) {
     build(0);
-    engine.removeSystem(feed.get());
+    engine.removeSystem(engine.services().get<InputFeed>());
+    engine.services().remove<InputFeed>();
     engine.services().remove<Input>();
     EXPECT_EQ(stick->Horizontal(), 0.0f);
     EXPECT_EQ(stick->Vertical(), 0.0f);

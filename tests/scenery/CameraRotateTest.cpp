@@ -7,25 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "game/scenery/SceneryTypes.h"
+#include "tests/support/TestInput.h"
 
 namespace ws {
 namespace {
 
 constexpr float kFrame = 0.02f;
-
-// Turns the events pushed since the last frame into this frame's input, as the app does.
-class InputFeed : public EngineSystem {
-public:
-    explicit InputFeed(Input& input) : input_(input) {}
-    void beginFrame(Engine& e) override { input_.beginFrame(e.time().unscaledDeltaTime()); }
-
-private:
-    Input& input_;
-};
 
 float signedAngle(float degrees) { return degrees >= 180.0f ? degrees - 360.0f : degrees; }
 
@@ -35,11 +25,8 @@ class OrbitTest : public ::testing::Test {
 protected:
     OrbitTest() : engine(EngineConfig{}) {
         registerSceneryTypes(TypeRegistry::instance());
-        input = engine.services().add(std::make_shared<Input>());
-        feed = std::make_unique<InputFeed>(*input);
-        engine.addSystem(feed.get());
+        input = &test::installInput(engine);
     }
-    ~OrbitTest() override { engine.removeSystem(feed.get()); }
 
     // `configure` fills the fields before the component comes to life, as content would.
     template <class F>
@@ -67,7 +54,6 @@ protected:
 
     Engine engine;
     Input* input = nullptr;
-    std::unique_ptr<InputFeed> feed;
     Object* cameraObj = nullptr;
     CameraRotate* orbit = nullptr;
 };
