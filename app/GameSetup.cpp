@@ -23,6 +23,7 @@
 #include "game/GameTypes.h"
 #include "game/menu/LevelStart.h"
 #include "game/state/BestRuns.h"
+#include "game/state/Controls.h"
 #include "game/tween/Tweener.h"
 
 #ifndef WINGSUIT_CONTENT_DIR
@@ -83,7 +84,9 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<Device>());
     e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));
-    e.services().add<SettingsStore>(std::shared_ptr<SettingsStore>(SettingsStore::open(resolveDataDir(options.dataDir))));
+    auto* settings =
+        e.services().add<SettingsStore>(std::shared_ptr<SettingsStore>(SettingsStore::open(resolveDataDir(options.dataDir))));
+    e.services().add<Controls>(std::make_shared<Controls>(settings));
     e.services().add<BestRuns>(std::shared_ptr<BestRuns>(BestRuns::open(resolveDataDir(options.dataDir))));
 
     auto input = e.services().add<Input>(std::make_shared<Input>());

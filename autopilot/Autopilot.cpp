@@ -27,6 +27,7 @@
 #include "game/level/UIcontrol.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/player/wing.h"
+#include "game/state/Controls.h"
 
 namespace ws {
 
@@ -321,7 +322,7 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     }
     if (t.kind == CourseTarget::Kind::Finish && !canopyOpened_ && wantsCanopy(f, t)) {
         canopyOpened_ = true;
-        pressKey("Space");
+        pressKey(Action::Parachute);
         Log::info("Autopilot: parachute at " + vec(f.position) + ", " +
                   std::to_string(static_cast<int>(horizontalDistance(f.position, t.centre))) +
                   " m before the finish");
@@ -477,7 +478,7 @@ void Autopilot::booster(const wing& player, const UIcontrol& hud, const Flight& 
     const float needed = route / f.speed;
     if (needed <= hud.targetseconds - kTimeMargin) return;
     lastBoostAt_ = now();
-    pressKey("B");
+    pressKey(Action::Boost);
     Log::info("Autopilot: booster, " + std::to_string(static_cast<int>(needed)) + " s of route for " +
               std::to_string(static_cast<int>(hud.targetseconds)) + " s left");
 }
@@ -569,13 +570,14 @@ void Autopilot::stick(float horizontal, float vertical) {
     sentVertical_ = vertical;
 }
 
-void Autopilot::pressKey(const char* key) {
+void Autopilot::pressKey(Action action) {
     if (options_.touch) {
         // The HUD's buttons for the keys it presses.
-        const char* method = std::string_view(key) == "B" ? "Boostnow" : "Parachutenow";
+        const char* method = action == Action::Boost ? "Boostnow" : "Parachutenow";
         if (ui::Button* button = HudClicks::buttonFor(engine_, method)) tap(button->object());
         return;
     }
+    const std::string key = Controls::bindingsOf(engine_).key(action);
     // The release waits for the following frame, so the key reads down in exactly one.
     send(KeyEvent{key, true});
     send(KeyEvent{key, false});

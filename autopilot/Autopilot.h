@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvents.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/state/Bindings.h"
 
 namespace ws {
 
@@ -95,7 +96,8 @@ private:
     // The heading to fly: the bearing, or the nearest way round an obstacle within `reach`.
     float detour(const Flight& f, float bearing, float reach);
     void stick(float horizontal, float vertical);
-    void pressKey(const char* key);
+    // The player's own key for it, so that a remap changes nothing for the autopilot.
+    void pressKey(Action action);
     bool click(const Object& element);
     void send(InputEvent event);
     void touchStick(float horizontal, float vertical);

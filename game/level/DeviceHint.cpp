@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
+#include "game/state/Controls.h"
 
 namespace ws {
 
@@ -23,7 +24,11 @@ void DeviceHint::apply() {
         case InputDevice::Pointer:
             break;
     }
-    if (!wording->empty()) text->text = *wording;
+    // "{Boost}" names the player's own key or button for it.
+    if (!wording->empty()) {
+        const Controls* controls = engine().services().get<Controls>();
+        text->text = (controls ? controls->bindings() : Bindings{}).fill(*wording, wording == &Padtext);
+    }
 }
 
 void DeviceHint::registerType(TypeRegistry& registry) {

@@ -9,7 +9,8 @@ class TypeRegistry;
 
 // A hint's text worded for the control the player used last: the on-screen
 // controls for a finger or the mouse, keys for the keyboard, buttons for a gamepad.
-// On the object of the hint's Text; an empty wording keeps the scene's text.
+// On the object of the hint's Text; an empty wording keeps the scene's text, and
+// "{Boost}" (any action's name) stands for the player's key or button for it.
 class DeviceHint : public Component {
 public:
     // Its fields and methods for content and calls by name (in its .cpp).

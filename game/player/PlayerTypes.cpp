@@ -5,6 +5,7 @@
 #include "game/player/Groundcheck.h"
 #include "game/player/Instaneplayer.h"
 #include "game/player/Rampcheck.h"
+#include "game/player/Stickzone.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/player/Wingscript.h"
 #include "game/player/wing.h"
@@ -16,6 +17,7 @@ void registerPlayerTypes(TypeRegistry& registry) {
     Checkcrash::registerType(registry);
     Instaneplayer::registerType(registry);
     Virtualjoystick::registerType(registry);
+    Stickzone::registerType(registry);
     Wingscript::registerType(registry);
     Groundcheck::registerType(registry);
     Rampcheck::registerType(registry);

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
+#include "game/state/ControlSettings.h"
 
 namespace ws {
 
@@ -27,6 +28,8 @@ public:
     // 0: the pad's pivot is its bottom-right corner; otherwise its bottom-left,
     // with the horizontal reading mirrored.
     int Sidecount = 0;
+    // Optional: the area a floating pad answers in; shown only in floating mode.
+    Ref<Object> Zone;
 
     void onStart() override;
     // The level-1 tutorial's steering hint also takes the keys and the stick.
@@ -36,10 +39,27 @@ public:
     void onDrag(const ui::PointerEventData& e) override;
     void onPointerUp(const ui::PointerEventData& e) override;
 
+    // The steering axes, shaped by the settings.
     float Horizontal() const;
     float Vertical() const;
 
+    // The settings in use (the stored ones from onStart on); tests may set others
+    // before the first frame.
+    void useSettings(const ControlSettings& settings);
+    const ControlSettings& settings() const { return settings_; }
+    // A floating pad: centres itself on a press at `screenPoint`, as far as it stays inside the zone.
+    void floatTo(Vec2 screenPoint);
+
 private:
+    void placePad();
+    float rawHorizontal() const;
+    float rawVertical() const;
+    ControlSettings settings_;
+    bool settingsGiven_ = false;
+    Vec2 home_{0.0f};  // the pad's anchored position at rest
+    Vec2 contentPosition_{0.0f};  // where the HUD puts it
+    bool placed_ = false;
+
     void reportFirstSteer();
     float keyboardAxis(const char* name) const;
 };

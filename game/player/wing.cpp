@@ -23,6 +23,7 @@
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerHud.h"
 #include "game/player/Virtualjoystick.h"
+#include "game/state/Controls.h"
 #include "game/state/LevelValues.h"
 #include "game/tween/Tween.h"
 
@@ -46,6 +47,9 @@ void wing::onCreate() { obj = this; }
 
 void wing::onStart() {
     Isjoystickcontrol = true;
+    const Bindings keys = Controls::bindingsOf(engine());
+    boostKey_ = keys.key(Action::Boost);
+    parachuteKey_ = keys.key(Action::Parachute);
 
     RigidBody* body = object().addComponent<RigidBody>();
     thisobj = body;
@@ -76,7 +80,7 @@ void wing::onPhysicsStep() {
     if (!Isstartnow || Isstop || Isstuntnow) return;
     Move();
     Checkanimations();
-    if (keyDown("B")) Enableboosternow();
+    if (keyDown(boostKey_)) Enableboosternow();
 }
 
 void wing::Move() {
@@ -143,7 +147,7 @@ void wing::Move() {
                                         0.5f * dt));
     }
 
-    if (keyDown("Space")) {
+    if (keyDown(parachuteKey_)) {
         if (Flycount != 0) {
             Flycount = 0;
             Enableparachutenow();
@@ -506,7 +510,7 @@ Camera& wing::cameraLens() const {
     return *lens;
 }
 
-bool wing::keyDown(const char* key) const {
+bool wing::keyDown(const std::string& key) const {
     const Input* input = engine().services().get<Input>();
     return input && input->stepKeyDown(key);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -167,7 +168,10 @@ private:
     bool animBool(const char* name) const;
     void setAnimBool(const char* name, bool value);
     // The key went down since the last physics step: one step sees each press.
-    bool keyDown(const char* key) const;
+    bool keyDown(const std::string& key) const;
+    // The player's keys for the booster and the parachute, read at level start.
+    std::string boostKey_ = "B";
+    std::string parachuteKey_ = "Space";
     // The follow camera's lens, on the camera object or its offset child.
     Camera& cameraLens() const;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/state/Controls.h"
 
 namespace ws {
 
@@ -34,8 +35,27 @@ void collect(Object& o, std::string_view key, bool& found) {
 }  // namespace
 
 void KeyShortcut::onCreate() {
+    const Bindings bindings = Controls::bindingsOf(engine());
+    auto bound = [&](const std::vector<std::string>& actions, const char* field, bool pad) {
+        std::vector<std::string> names;
+        for (const std::string& name : actions) {
+            if (auto action = Bindings::findAction(name)) {
+                names.push_back(pad ? bindings.pad(*action) : bindings.key(*action));
+            } else {
+                Log::error("KeyShortcut on '" + object().path() + "': " + field + " has no action \"" + name +
+                           "\" (Boost, Parachute, Stunt, View, Pause)");
+            }
+        }
+        return names;
+    };
+    keys_ = Keys;
+    for (std::string& key : bound(Keyactions, "Keyactions", false)) keys_.push_back(std::move(key));
+    std::vector<std::string> padNames = Padbuttons;
+    for (std::string& button : bound(Padactions, "Padactions", true)) padNames.push_back(std::move(button));
+
     pads_.clear();
-    for (const std::string& name : Padbuttons) {
+    padNames_.clear();
+    for (const std::string& name : padNames) {
         auto it = std::find_if(std::begin(kPadNames), std::end(kPadNames), [&](const auto& p) { return p.first == name; });
         if (it == std::end(kPadNames)) {
             Log::error("KeyShortcut on '" + object().path() + "': Padbuttons has no gamepad button \"" + name +
@@ -43,13 +63,14 @@ void KeyShortcut::onCreate() {
             continue;
         }
         pads_.push_back(static_cast<int>(it->second));
+        padNames_.push_back(name);
     }
 }
 
 std::string KeyShortcut::pressedNow() const {
     const Input* in = engine().services().get<Input>();
     if (!in) return {};
-    for (const std::string& key : Keys) {
+    for (const std::string& key : keys_) {
         if (in->keyDown(key) && !taken(engine(), key)) return key;
     }
     for (int pad : pads_) {
@@ -61,9 +82,9 @@ std::string KeyShortcut::pressedNow() const {
 
 bool KeyShortcut::takes(std::string_view input) const {
     if (input.starts_with("pad ")) {
-        return std::find(Padbuttons.begin(), Padbuttons.end(), input.substr(4)) != Padbuttons.end();
+        return std::find(padNames_.begin(), padNames_.end(), input.substr(4)) != padNames_.end();
     }
-    return std::find(Keys.begin(), Keys.end(), input) != Keys.end();
+    return std::find(keys_.begin(), keys_.end(), input) != keys_.end();
 }
 
 bool KeyShortcut::taken(Engine& engine, std::string_view input) {
@@ -108,7 +129,9 @@ bool KeyShortcut::answers(Engine& engine, std::string_view key) {
 void KeyShortcut::registerType(TypeRegistry& registry) {
     registry.add<KeyShortcut>("KeyShortcut")
         .field("Keys", &KeyShortcut::Keys)
-        .field("Padbuttons", &KeyShortcut::Padbuttons);
+        .field("Padbuttons", &KeyShortcut::Padbuttons)
+        .field("Keyactions", &KeyShortcut::Keyactions)
+        .field("Padactions", &KeyShortcut::Padactions);
 }
 
 }  // namespace ws

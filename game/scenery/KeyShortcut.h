@@ -22,6 +22,10 @@ public:
     static void registerType(TypeRegistry& registry);
     std::vector<std::string> Keys;        // key names ("B", "Return", "Escape")
     std::vector<std::string> Padbuttons;  // "A", "B", "X", "Y", "Start", "Back"
+    // Actions ("Boost", "Pause") whose key, or gamepad button, the player chose: added
+    // to the lists above when the shortcut is made.
+    std::vector<std::string> Keyactions;
+    std::vector<std::string> Padactions;
 
     void onCreate() override;
     void onUpdate() override;
@@ -39,7 +43,9 @@ private:
     // another shortcut; empty when none.
     std::string pressedNow() const;
     static bool taken(Engine& engine, std::string_view input);
+    std::vector<std::string> keys_;  // Keys and the keys of Keyactions
     std::vector<int> pads_;
+    std::vector<std::string> padNames_;  // the names of pads_
     // What clicked a button in frame tookFrame_: one press works one button, so the
     // pause button's Start does not also work the resume button it has just shown.
     inline static std::vector<std::string> took_;

@@ -6,6 +6,7 @@
 #include "game/scenery/Cardrifting.h"
 #include "game/scenery/ClickButtonEffect.h"
 #include "game/scenery/Createmeshpath.h"
+#include "game/scenery/Bindingtext.h"
 #include "game/scenery/KeyShortcut.h"
 #include "game/scenery/MaterialMover.h"
 #include "game/scenery/Nextringpulse.h"
@@ -24,6 +25,7 @@ void registerSceneryTypes(TypeRegistry& registry) {
     ArrowPanelAnimation::registerType(registry);
     ClickButtonEffect::registerType(registry);
     KeyShortcut::registerType(registry);
+    Bindingtext::registerType(registry);
     CameraRotate::registerType(registry);
     PageView::registerType(registry);
     Nextringpulse::registerType(registry);

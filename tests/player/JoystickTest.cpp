@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -43,7 +44,9 @@ protected:
     ~Joystick() override { engine.removeSystem(ui.get()); }
 
     // Sidecount 0 puts the pivot at the pad's bottom-right corner, any other value at its bottom-left.
-    void build(int sidecount) {
+    // With `settings`, the pad uses them in place of the stored ones; with `zone`, a
+    // floating pad answers in the screen's lower left quarter (0..960 x 0..540).
+    void build(int sidecount, const ControlSettings* settings = nullptr, bool zone = false) {
         const bool left = sidecount == 0;
         nlohmann::json pad = {
             {"name", "Pad"},
@@ -56,11 +59,24 @@ protected:
             {"children",
              {{{"name", "Knob"},
                {"components", {{{"type", "RectTransform"}, {"sizeDelta", {100, 100}}}, {{"type", "Image"}}}}}}}};
+        nlohmann::json children = nlohmann::json::array();
+        if (zone) {
+            pad["components"][2]["Zone"] = "Zone";
+            children.push_back({{"name", "Zone"},
+                                {"active", false},
+                                {"components",
+                                 {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0.5, 0.5}},
+                                   {"sizeDelta", {0, 0}}},
+                                  {{"type", "Image"}},
+                                  {{"type", "Stickzone"}, {"Joystick", "Pad"}}}}});
+        }
+        children.push_back(pad);
         Prefab canvas("Canvas", "canvas.json",
-                      {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", {pad}}});
+                      {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}});
         ASSERT_NE(engine.instantiate(canvas), nullptr);
         stick = engine.findObject("Canvas/Pad")->getComponent<Virtualjoystick>();
         knob = engine.findObject("Canvas/Pad/Knob");
+        if (settings) stick->useSettings(*settings);
         engine.frame(0.02f);  // the pad takes its images
     }
     void down(Vec2 p) {
@@ -81,6 +97,7 @@ protected:
         engine.frame(0.02f);
     }
     Vec2 knobAt() const { return Vec2(knob->transform().localPosition()); }
+    ui::UiRect padRect() const { return ui::UiLayout::frameOf(stick->object())->screenRect(); }
 
     Engine engine{EngineConfig{}};
     std::shared_ptr<ui::UiSystem> ui;
@@ -167,6 +184,80 @@ TEST_F(Joystick, WithoutInputServiceTheFallbackReadsZero) {
     engine.services().remove<Input>();
     EXPECT_EQ(stick->Horizontal(), 0.0f);
     EXPECT_EQ(stick->Vertical(), 0.0f);
+}
+
+TEST_F(Joystick, AFloatingPadComesUnderTheFingerAndGoesHomeOnRelease) {
+    ControlSettings floating;
+    floating.floating = true;
+    build(0, &floating);
+    down(Vec2(450, 420));  // off the pad's centre
+    EXPECT_NEAR(glm::length(padRect().center() - Vec2(450, 420)), 0.0f, 1e-3f);
+    EXPECT_EQ(stick->inputvector, Vec3(0));  // the press itself is the centre
+    EXPECT_EQ(knobAt(), Vec2(0));
+    move(Vec2(550, 420));
+    EXPECT_NEAR(glm::length(stick->inputvector - Vec3(0.5f, 0, 0)), 0.0f, kTol);
+    EXPECT_NEAR(knobAt().x, 100.0f, 1e-2f);
+    up(Vec2(550, 420));
+    EXPECT_NEAR(glm::length(padRect().center() - Vec2(300, 300)), 0.0f, 1e-3f);
+    EXPECT_EQ(knobAt(), Vec2(0));
+}
+
+TEST_F(Joystick, AFloatingPadAnswersAnywhereInItsZoneAndStaysInsideIt) {
+    ControlSettings floating;
+    floating.floating = true;
+    build(0, &floating, true);
+    EXPECT_TRUE(engine.findObject("Canvas/Zone")->activeSelf());
+    down(Vec2(800, 100));  // on the zone, off the pad
+    EXPECT_NEAR(glm::length(padRect().center() - Vec2(760, 200)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(stick->inputvector - Vec3(0.2f, 0, -0.5f)), 0.0f, kTol);
+    up(Vec2(800, 100));
+    EXPECT_NEAR(glm::length(padRect().center() - Vec2(300, 300)), 0.0f, 1e-3f);
+    down(Vec2(1200, 300));  // outside the zone: nothing
+    EXPECT_EQ(stick->inputvector, Vec3(0));
+    up(Vec2(1200, 300));
+    // In the zone's corner the whole pad stays inside it, and the finger reads its offset.
+    down(Vec2(950, 530));
+    EXPECT_NEAR(glm::length(padRect().center() - Vec2(760, 340)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(stick->inputvector - glm::normalize(Vec3(190, 0, 190))), 0.0f, kTol);
+    up(Vec2(950, 530));
+
+    // A fixed pad leaves its zone hidden, and stays put.
+    if (Object* old = engine.findObject("Canvas")) engine.destroy(old);
+    engine.frame(0.02f);
+    const ControlSettings fixed;
+    build(0, &fixed, true);
+    EXPECT_FALSE(engine.findObject("Canvas/Zone")->activeSelf());
+    down(Vec2(400, 300));
+    EXPECT_NEAR(glm::length(padRect().center() - Vec2(300, 300)), 0.0f, 1e-3f);
+    EXPECT_NEAR(stick->inputvector.x, 0.5f, kTol);
+}
+
+TEST_F(Joystick, SizePlaceAndDeadZoneChangeWhereAndHowThePadReads) {
+    ControlSettings s;
+    s.stickSize = 1.5f;
+    s.stickOffset = Vec2(100, 50);
+    s.deadZone = 0.2f;
+    build(0, &s);
+    // Grown about its centre, then moved.
+    EXPECT_NEAR(glm::length(padRect().center() - Vec2(400, 350)), 0.0f, 1e-3f);
+    EXPECT_NEAR(padRect().width(), 600.0f, 1e-3f);
+    down(Vec2(400 + 0.15f * 300, 350));  // inside the dead zone: the knob moves, the reading waits
+    EXPECT_EQ(stick->inputvector, Vec3(0));
+    EXPECT_NEAR(knobAt().x, 0.15f * 200, 1e-2f);
+    move(Vec2(400 + 0.6f * 300, 350));
+    EXPECT_NEAR(stick->inputvector.x, 0.5f, kTol);
+}
+
+TEST_F(Joystick, TheSettingsShapeTouchAndKeysAlikeAndInvertTheDive) {
+    ControlSettings s;
+    s.curve = 2.0f;
+    s.invertDive = true;
+    build(0, &s);
+    keyboard(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.25f);
+    EXPECT_FLOAT_EQ(stick->Vertical(), -0.25f);
+    down(Vec2(300, 200));  // half way down on the pad
+    EXPECT_NEAR(stick->Vertical(), 0.25f, kTol);
 }
 
 // Runs after the physics world's step, so it sees what the step made of the body.
