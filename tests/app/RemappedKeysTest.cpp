@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/camera/Camfollow.h"
-#include "game/level/UIcontrol.h"
 #include "game/player/wing.h"
+#include "tests/support/ClassValues.h"
 
 namespace ws {
 namespace {
@@ -23,7 +23,7 @@ protected:
         std::random_device rd;
         dir = std::filesystem::temp_directory_path() / ("ws-remap-" + std::to_string(rd()));
         std::filesystem::create_directories(dir / "data");
-        UIcontrol::Clearsavepose();
+        test::resetClassValues();
     }
     ~RemappedKeysTest() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
