@@ -15,6 +15,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/DeviceHint.h"
+#include "game/state/Bindings.h"
 #include "tests/menuflow/RealMenu.h"
 
 namespace ws::test {
@@ -37,7 +38,11 @@ protected:
     void check(Object& o, const std::string& scene, const Screen& s, int& checked) {
         if (auto* text = o.getComponent<ui::Text>()) {
             std::vector<std::string> wordings{text->text};
-            if (auto* hint = o.getComponent<DeviceHint>()) wordings = {hint->Touchtext, hint->Keytext, hint->Padtext};
+            // A hint's "{Boost}" as the default bindings name it.
+            if (auto* hint = o.getComponent<DeviceHint>()) {
+                const Bindings b;
+                wordings = {hint->Touchtext, b.fill(hint->Keytext, false), b.fill(hint->Padtext, true)};
+            }
             const auto frame = ui::UiLayout::frameOf(o);
             for (const std::string& w : wordings) {
                 if (w.empty() || !frame) continue;
