@@ -3,11 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SoftwareGl.h"
 
 namespace ws {
 
 std::unique_ptr<Platform> Platform::create(const WindowConfig& config) {
     std::unique_ptr<Platform> p(new Platform());
+    SoftwareGl::tuneBeforeContext();  // read by the driver when the context is made
     // Subsystems are reference counted by SDL, so audio can start and stop on its own.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("Platform: SDL video failed to start: ") + SDL_GetError());

@@ -3,10 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SoftwareGl.h"
 
 namespace ws {
 namespace {
@@ -278,6 +281,23 @@ TEST(FrameLimiter, HoldsTheCapWithoutCatchingUp) {
     FrameLimiter off(0);
     EXPECT_EQ(off.delayFor(0.0), 0.0);
     EXPECT_EQ(off.delayFor(0.001), 0.0);
+}
+
+TEST(SoftwareGl, SmallMachinesGetOneRasterThreadMoreThanCores) {
+    const struct {
+        int cores;
+        std::optional<int> threads;
+    } cases[] = {{0, std::nullopt}, {1, 2}, {2, 3}, {4, 5}, {5, std::nullopt}, {64, std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(SoftwareGl::rasterThreads(c.cores), c.threads) << c.cores;
+}
+
+TEST(SoftwareGl, APlayersOwnThreadCountIsKept) {
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+    setenv("LP_NUM_THREADS", "7", 1);
+    SoftwareGl::tuneBeforeContext();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
+    if (saved) setenv("LP_NUM_THREADS", saved->c_str(), 1); else unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace
