@@ -80,7 +80,19 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
 std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::string& error, const Io& io) {
     registerTypes();
     const std::shared_ptr<const FileSource> files = io.files ? io.files : std::make_shared<PlainFileSource>();
-    auto engine = std::make_unique<Engine>(EngineConfig{contentDir(options), options.seed, assetDirs(options), files});
+    EngineConfig config{contentDir(options), options.seed, assetDirs(options), files, {}};
+    // The build writes the game's scenes for runs that draw nothing beside its other
+    // generated assets (tools/headlessscenes).
+    if (options.headless && !io.files) {
+        for (const auto& dir : config.assetDirs) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(dir / "headless" / "scenes", ec)) {
+                config.headlessScenesDir = dir / "headless" / "scenes";
+                break;
+            }
+        }
+    }
+    auto engine = std::make_unique<Engine>(std::move(config));
     Engine& e = *engine;
     e.services().add<Device>(std::make_shared<Device>());
     e.services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::open(resolveDataDir(options.dataDir))));

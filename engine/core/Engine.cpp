@@ -443,10 +443,21 @@ std::filesystem::path contentFile(const FileSource& files, const std::filesystem
 }
 }  // namespace
 
+std::filesystem::path Engine::headlessScene(const std::filesystem::path& source, const std::string& name) const {
+    if (config_.headlessScenesDir.empty()) return source;
+    const auto lean = config_.headlessScenesDir / (name + ".json");
+    // Only while it is at least as new as its source: an edited scene is read as it stands.
+    std::error_code ec;
+    const auto leanTime = std::filesystem::last_write_time(lean, ec);
+    if (ec) return source;
+    const auto sourceTime = std::filesystem::last_write_time(source, ec);
+    return !ec && leanTime >= sourceTime ? lean : source;
+}
+
 std::unique_ptr<Scene> Engine::buildScene(const std::string& name, std::vector<Object*>& built) {
     const std::string shown = "content/scenes/" + name + ".json";
     auto path = contentFile(*config_.files, config_.contentDir / "scenes", name, shown, "scene");
-    nlohmann::json j = readJsonFile(*config_.files, path, shown);
+    nlohmann::json j = readJsonFile(*config_.files, headlessScene(path, name), shown);
     auto scene = std::make_unique<Scene>(name, buildList_.indexOf(name));
     ObjectBuilder b(*this, *scene, shown);
     try {

@@ -33,6 +33,9 @@ struct EngineConfig {
     // Folders of assets generated at build time (sounds, the font), looked in after contentDir.
     std::vector<std::filesystem::path> assetDirs;
     std::shared_ptr<const FileSource> files;  // how files are read; plain files when null
+    // Runs that draw nothing: a folder of the scenes written without their near-only
+    // decoration at build time, read in place of a scene not changed since. Empty: none.
+    std::filesystem::path headlessScenesDir;
 };
 
 // The frame loop and the owner of scenes, objects, clocks, delayed calls and services.
@@ -140,6 +143,7 @@ private:
     void finishComponent(Component& c);
     void performSceneLoad();
     std::unique_ptr<Scene> buildScene(const std::string& name, std::vector<Object*>& built);
+    std::filesystem::path headlessScene(const std::filesystem::path& source, const std::string& name) const;
     void unloadScene(Scene& scene);
     void runRoutines();
     void compactLive();

@@ -13,6 +13,7 @@ std::optional<std::string> PlainFileSource::read(const std::filesystem::path& pa
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!f) return std::nullopt;
     std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));  // one allocation for the usual unchanging file
     char buffer[65536];
     size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) data.append(buffer, n);

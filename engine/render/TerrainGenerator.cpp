@@ -74,9 +74,9 @@ std::optional<Heightfield> TerrainGenerator::loadPng(const std::string& path, fl
 namespace {
 const stbi_uc* bytesOf(std::string_view b) { return reinterpret_cast<const stbi_uc*>(b.data()); }
 int lengthOf(std::string_view b) { return static_cast<int>(std::min<size_t>(b.size(), 0x7fffffff)); }
-}  // namespace
 
-std::string TerrainGenerator::pngProblemOf(std::string_view bytes) {
+// What the header alone shows wrong with a heightmap; empty if nothing.
+std::string headerProblem(std::string_view bytes) {
     int w = 0, h = 0, channels = 0;
     // The header first: a huge image is refused before anything is allocated for it.
     if (!stbi_info_from_memory(bytesOf(bytes), lengthOf(bytes), &w, &h, &channels)) {
@@ -87,6 +87,13 @@ std::string TerrainGenerator::pngProblemOf(std::string_view bytes) {
         return "is " + std::to_string(w) + "x" + std::to_string(h) + ", over " + std::to_string(kMaxHeightmapSide) +
                " on a side";
     }
+    return {};
+}
+}  // namespace
+
+std::string TerrainGenerator::pngProblemOf(std::string_view bytes) {
+    if (std::string problem = headerProblem(bytes); !problem.empty()) return problem;
+    int w = 0, h = 0, channels = 0;
     stbi_us* data = stbi_load_16_from_memory(bytesOf(bytes), lengthOf(bytes), &w, &h, &channels, 1);
     if (!data) return std::string("cannot be decoded (") + stbi_failure_reason() + ")";
     stbi_image_free(data);
@@ -95,14 +102,16 @@ std::string TerrainGenerator::pngProblemOf(std::string_view bytes) {
 
 std::optional<Heightfield> TerrainGenerator::fromPng(std::string_view bytes, const std::string& path, float size,
                                                      float heightScale) {
-    if (std::string problem = pngProblemOf(bytes); !problem.empty()) {
+    // The header is checked before anything is allocated; the image is decoded once.
+    if (std::string problem = headerProblem(bytes); !problem.empty()) {
         Log::error("Terrain: could not read heights from " + path + ": " + problem);
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
     stbi_us* data = stbi_load_16_from_memory(bytesOf(bytes), lengthOf(bytes), &w, &h, &channels, 1);
     if (!data) {
-        Log::error("Terrain: could not read heights from " + path + ": " + stbi_failure_reason());
+        Log::error("Terrain: could not read heights from " + path + ": cannot be decoded (" + stbi_failure_reason() +
+                   ")");
         return std::nullopt;
     }
     if (w < 2 || h < 2) {

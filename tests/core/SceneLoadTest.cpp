@@ -116,5 +116,31 @@ TEST_F(SceneLoadTest, ReloadingTheCurrentSceneMakesFreshObjects) {
     ASSERT_NE(e.findObject("Local"), nullptr);
 }
 
+// A run that draws nothing reads the scene the build wrote for it, unless the source
+// was changed since; a scene the build did not write is read from the source.
+TEST_F(SceneLoadTest, HeadlessRunsReadTheLeanSceneWhileItIsCurrent) {
+    namespace fs = std::filesystem;
+    content.write("lean/First.json", R"({"objects": [{"name": "Lean", "components": [{"type": "Probe"}]}]})");
+    const fs::path source = content.dir() / "scenes" / "First.json", lean = content.dir() / "lean" / "First.json";
+    EngineConfig config = content.config();
+    config.headlessScenesDir = content.dir() / "lean";
+    {
+        fs::last_write_time(lean, fs::last_write_time(source) + std::chrono::seconds(1));
+        Engine e(config);
+        ASSERT_TRUE(e.loadSceneNow("First"));
+        EXPECT_NE(e.findObject("Lean"), nullptr);
+        EXPECT_EQ(e.findObject("Keeper"), nullptr);
+        ASSERT_TRUE(e.loadSceneNow("Second"));  // none written for it
+        EXPECT_NE(e.findObject("Root/Child"), nullptr);
+    }
+    {
+        fs::last_write_time(source, fs::last_write_time(lean) + std::chrono::seconds(1));
+        Engine e(config);
+        ASSERT_TRUE(e.loadSceneNow("First"));
+        EXPECT_EQ(e.findObject("Lean"), nullptr);
+        EXPECT_NE(e.findObject("Keeper"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace ws::test
