@@ -29,6 +29,13 @@ struct FogDesc {
     glm::vec3 color{0.74f, 0.82f, 0.9f};
     float start = 80.0f;       // metres of clear air
     float density = 0.0008f;   // per metre, squared exponential beyond start
+    // A layer of haze over the valley floor: `heightDensity` per metre at its base, thinning
+    // by e every `falloff` metres above it; 0 turns it off. The base lies at height `base`
+    // at z = 0 and rises `slope` metres per metre toward +z, as a valley floor runs down.
+    float heightDensity = 0;
+    float base = 0;
+    float slope = 0;
+    float falloff = 60.0f;
 };
 
 struct SkyDesc {
@@ -39,6 +46,11 @@ struct SkyDesc {
     glm::vec3 groundColor{0.45f, 0.47f, 0.5f};
     glm::vec4 tint{1};
     float rotation = 0;        // degrees about y, the sky material's "_Rotation"
+    // The gradient sky's cloud deck: the share of the sky it covers (0 clear, 1 overcast),
+    // the colour of its sunlit tops and of its thick undersides.
+    float clouds = 0;
+    glm::vec3 cloudColor{0.97f, 0.97f, 0.98f};
+    glm::vec3 cloudShade{0.62f, 0.66f, 0.74f};
 };
 
 struct DrawItem {

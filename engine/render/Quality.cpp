@@ -4,11 +4,13 @@ namespace ws {
 
 QualityProfile profileFor(Quality quality) {
     switch (quality) {
-        case Quality::Low: return {.renderScale = 0.5f, .terrainDetail = false, .sceneryShare = 0.4f};
-        case Quality::Medium: return {.renderScale = 0.75f, .terrainDetail = true, .sceneryShare = 0.7f};
+        case Quality::Low:
+            return {.renderScale = 0.5f, .terrainDetail = false, .sceneryShare = 0.4f, .shadowMap = 0, .cloudLayers = 1};
+        case Quality::Medium:
+            return {.renderScale = 0.75f, .terrainDetail = true, .sceneryShare = 0.7f, .shadowMap = 512, .cloudLayers = 1};
         case Quality::High: break;
     }
-    return {.renderScale = 1.0f, .terrainDetail = true, .sceneryShare = 1.0f};
+    return {.renderScale = 1.0f, .terrainDetail = true, .sceneryShare = 1.0f, .shadowMap = 1024, .cloudLayers = 2};
 }
 
 const char* qualityName(Quality quality) {

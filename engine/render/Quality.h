@@ -13,6 +13,10 @@ struct QualityProfile {
     float renderScale = 1;       // share of the window's size the 3D view is drawn at
     bool terrainDetail = true;   // detail textures, strata and flowers on the ground
     float sceneryShare = 1;      // share of the scattered scenery drawn
+    // Texels a side of the sun's shadow map round the player; 0 keeps the cheap blob
+    // shadow under it (no depth pass, nothing else casts).
+    int shadowMap = 1024;
+    int cloudLayers = 2;         // reads of the cloud texture per sky pixel
 };
 
 QualityProfile profileFor(Quality quality);

@@ -62,6 +62,9 @@ void SceneWalker::visit(Object& o, const Mat4& parentWorld, SceneView& view,
             view.sky.topColor = Vec3(s->topColor());
             view.sky.horizonColor = Vec3(s->horizonColor());
             view.sky.groundColor = Vec3(s->groundColor());
+            view.sky.clouds = s->clouds();
+            view.sky.cloudColor = Vec3(s->cloudColor());
+            view.sky.cloudShade = Vec3(s->cloudShade());
             view.sky.enabled = s->material().enabled;
         } else if (auto* a = dynamic_cast<RenderSettings*>(comp); a && !haveAir) {
             haveAir = true;
@@ -70,6 +73,10 @@ void SceneWalker::visit(Object& o, const Mat4& parentWorld, SceneView& view,
             view.fog.color = Vec3(a->fogColor());
             view.fog.start = a->fogStart();
             view.fog.density = a->fogDensity();
+            view.fog.heightDensity = a->heightFog();
+            view.fog.base = a->fogBase();
+            view.fog.slope = a->fogSlope();
+            view.fog.falloff = a->fogFalloff();
         }
     }
     for (Transform* child : o.transform().children()) visit(child->object(), world, view, cameras, haveSun, haveSky, haveAir);

@@ -10,7 +10,10 @@ void Skybox::registerType(TypeRegistry& registry) {
         .field("material", &Skybox::material_)
         .field("topColor", &Skybox::top_)
         .field("horizonColor", &Skybox::horizon_)
-        .field("groundColor", &Skybox::ground_);
+        .field("groundColor", &Skybox::ground_)
+        .field("clouds", &Skybox::clouds_).range(0, 1)
+        .field("cloudColor", &Skybox::cloudColor_)
+        .field("cloudShade", &Skybox::cloudShade_);
 }
 
 }  // namespace ws

@@ -10,7 +10,9 @@ class TypeRegistry;
 // The scene's sky. Its material's texture names a panorama ("sky_panorama");
 // without one the sky is a gradient of topColor, horizonColor and groundColor.
 // The material's colour tints it and its "_Rotation" float (degrees) turns it
-// about the vertical. Content fields: material, topColor, horizonColor, groundColor.
+// about the vertical. The gradient sky carries a cloud deck: `clouds` is the share
+// of the sky it covers, cloudColor its sunlit tops, cloudShade its thick undersides.
+// Content fields: material, topColor, horizonColor, groundColor, clouds, cloudColor, cloudShade.
 class Skybox : public Component {
 public:
     Material& material() { return material_; }
@@ -20,6 +22,9 @@ public:
     Color topColor() const { return top_; }
     Color horizonColor() const { return horizon_; }
     Color groundColor() const { return ground_; }
+    float clouds() const { return clouds_; }
+    Color cloudColor() const { return cloudColor_; }
+    Color cloudShade() const { return cloudShade_; }
 
     static void registerType(TypeRegistry& registry);
 
@@ -28,6 +33,9 @@ private:
     Color top_{0.28f, 0.5f, 0.85f, 1};
     Color horizon_{0.74f, 0.82f, 0.9f, 1};
     Color ground_{0.45f, 0.47f, 0.5f, 1};
+    float clouds_ = 0;
+    Color cloudColor_{0.97f, 0.97f, 0.98f, 1};
+    Color cloudShade_{0.62f, 0.66f, 0.74f, 1};
 };
 
 }  // namespace ws

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace ws {
 
@@ -85,6 +86,49 @@ Image terrainLayers() {
     return img;
 }
 
+// Spreads `values` evenly over 0..1 by rank, so that a threshold t leaves 1 - t of them above it.
+void spreadByRank(std::vector<float>& values) {
+    std::vector<std::uint32_t> order(values.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return values[a] < values[b]; });
+    const float last = static_cast<float>(std::max<size_t>(1, values.size() - 1));
+    for (size_t r = 0; r < order.size(); ++r) values[order[r]] = static_cast<float>(r) / last;
+}
+
+// The sky's cloud deck, tileable: r the deck's thickness (puffs of several sizes), spread
+// evenly over 0..1 so the sky shader's cover is a plain threshold; g the lumps that light
+// and shade a cloud; b long high streaks, spread evenly as well; a unused.
+Image cloudLayers() {
+    const int size = 256;
+    std::vector<float> thick(static_cast<size_t>(size * size)), streaks(thick.size()), lumps(thick.size());
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
+            const size_t i = static_cast<size_t>(y * size + x);
+            thick[i] = 0.65f * tiledFbm(u, v, 4, 5, 21) + 0.35f * tiledFbm(u, v, 8, 3, 22);
+            lumps[i] = tiledFbm(u, v, 32, 2, 23);
+            // Streaks: noise drawn out along u, wrapping at its own periods on each axis.
+            float sum = 0, amp = 0.5f, norm = 0;
+            for (int o = 0, pu = 2, pv = 16; o < 4; ++o, pu *= 2, pv *= 2) {
+                sum += amp * stb_perlin_noise3_seed(u * static_cast<float>(pu), v * static_cast<float>(pv),
+                                                    static_cast<float>(o) * 1.3f, pu, pv, 0, 24);
+                norm += amp;
+                amp *= 0.5f;
+            }
+            streaks[i] = sum / norm;
+        }
+    }
+    spreadByRank(thick);
+    spreadByRank(streaks);
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const size_t i = static_cast<size_t>(y * size + x);
+            img.set(x, y, rgb(thick[i], lumps[i], streaks[i], 1));
+        }
+    return img;
+}
+
 Image skyPanorama() {
     // Pale blue zenith, hazy horizon, soft clouds above the horizon; the lower half
     // fades to the haze colour so fog and sky meet without a seam.
@@ -112,12 +156,13 @@ Image skyPanorama() {
 const std::vector<std::string_view>& TextureGenerator::names() {
     static const std::vector<std::string_view> list = {
         "white", "checker", "grid", "noise", "stripes", "chevrons", "rock", "snow", "terrain_detail", "terrain_layers",
-        "sky_panorama", "soft_dot"};
+        "sky_panorama", "soft_dot", "cloud_layers"};
     return list;
 }
 
 std::optional<Image> TextureGenerator::generate(std::string_view name) {
     if (name == "white") return Image(4, 4, {255, 255, 255, 255});
+    if (name == "cloud_layers") return cloudLayers();
     if (name == "checker") {
         return fill(64, 64, [](float u, float v) {
             bool on = (static_cast<int>(u * 8) + static_cast<int>(v * 8)) % 2 == 0;

@@ -10,7 +10,7 @@ namespace ws {
 // The game's textures, made from code by name:
 //   white, checker, grid, noise, stripes, chevrons (scroll them with a texture
 //   offset), rock, snow, terrain_detail, sky_panorama (equirectangular, for the sky),
-//   soft_dot (a white dot fading out, for particles)
+//   soft_dot (a white dot fading out, for particles), cloud_layers (the sky's clouds)
 class TextureGenerator {
 public:
     static std::optional<Image> generate(std::string_view name);

@@ -26,6 +26,7 @@
 #include "engine/render/Skybox.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/Quality.h"
 #include "engine/render/TerrainGenerator.h"
 
 namespace ws {
@@ -468,6 +469,102 @@ TEST_F(RenderTest, FogFadesDistantMeshesToTheFogColour) {
     EXPECT_GT(nearPixel.r, 240);
     EXPECT_LT(farPixel.r, 10);
     EXPECT_GT(farPixel.g, 245);
+}
+
+// Where a world point lands in a picture drawn with the frame's camera (top row first).
+glm::ivec2 pixelOf(const FrameDesc& f, glm::ivec2 viewport, glm::vec3 p) {
+    glm::vec4 c = f.camera.viewProjection(static_cast<float>(viewport.x) / static_cast<float>(viewport.y)) *
+                  glm::vec4(p, 1.0f);
+    glm::vec2 ndc = glm::vec2(c) / c.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(viewport.x)),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(viewport.y))};
+}
+
+int brightness(Rgba8 c) { return c.r + c.g + c.b; }
+
+// The ground seen from above, the player 12 m over it and a tree-sized box 14 m to its side:
+// the player's shadow falls down the sun's ray at every quality; the tree's only with the map.
+TEST_F(RenderTest, SunShadowsFallDownTheRaysOfWhatStandsNearThePlayer) {
+    open({240, 240});
+    FrameDesc f = plainFrame();
+    f.camera.position = {0, 60, -10};
+    f.camera.rotation = euler(80, 0);
+    f.sun.direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.2f));
+    f.sun.intensity = 1;
+    f.ambient = glm::vec3(0.3f);
+    Material ground, dark;
+    ground.color = {0.6f, 0.6f, 0.6f, 1};
+    dark.color = {0.2f, 0.2f, 0.2f, 1};
+    const glm::vec3 player(0, 12, 0), tree(-14, 3, 6);
+    f.items.push_back({renderer->builtinMesh("plane"), trs({0, 0, 0}, glm::quat(1, 0, 0, 0), glm::vec3(40)), &ground});
+    f.items.push_back({renderer->builtinMesh("box"), trs(player, glm::quat(1, 0, 0, 0), glm::vec3(2, 0.5f, 2)), &dark});
+    f.items.push_back({renderer->builtinMesh("box"), trs(tree, glm::quat(1, 0, 0, 0), glm::vec3(2, 6, 2)), &dark});
+    f.shadowCasters.push_back(player);
+    const glm::vec3 down = f.sun.direction / -f.sun.direction.y;  // one metre down along the ray
+    const glm::vec3 playerSpot = player + down * player.y;
+    const glm::vec3 treeSpot = tree + glm::vec3(0, 2.5f, 0) + down * 5.5f;  // under the box's upper part
+    const glm::vec3 open(8, 0, 10);  // sunlit ground away from both
+    struct Case {
+        const char* name;
+        int shadowMap;
+        bool treeCasts;
+    } cases[] = {{"shadow map", 512, true}, {"blob", 0, false}};
+    for (const Case& c : cases) {
+        QualityProfile q;
+        q.shadowMap = c.shadowMap;
+        renderer->setQuality(q);
+        Image img = draw(f);
+        keepShot(img, std::string("sun_shadow_") + (c.shadowMap ? "map.png" : "blob.png"));
+        auto at = [&](glm::vec3 p) {
+            glm::ivec2 px = pixelOf(f, viewport, p);
+            return brightness(img.at(px.x, px.y));
+        };
+        const int lit = at(open);
+        EXPECT_LT(at(playerSpot), lit * 3 / 4) << c.name << ": the player's shadow";
+        if (c.treeCasts) {
+            EXPECT_LT(at(treeSpot), lit * 3 / 4) << c.name << ": the tree's shadow";
+        } else {
+            EXPECT_GT(at(treeSpot), lit * 9 / 10) << c.name;
+        }
+        EXPECT_GT(at(playerSpot + glm::vec3(6, 0, -6)), lit * 9 / 10) << c.name << ": beside the shadow";
+    }
+    // No player, no shadow.
+    renderer->setQuality({});
+    f.shadowCasters.clear();
+    Image img = draw(f);
+    glm::ivec2 spot = pixelOf(f, viewport, playerSpot), lit = pixelOf(f, viewport, open);
+    EXPECT_GT(brightness(img.at(spot.x, spot.y)), brightness(img.at(lit.x, lit.y)) * 9 / 10);
+}
+
+// The valley haze: of two like boxes at the same distance, the one down at the haze's base
+// fades further into the fog colour; the base follows its slope along z.
+TEST_F(RenderTest, ValleyHazeLiesThickestLowDown) {
+    open({64, 64});
+    FrameDesc f = plainFrame();
+    f.fog.enabled = true;
+    f.fog.color = {0, 1, 0};
+    f.fog.density = 0;
+    f.fog.heightDensity = 0.01f;
+    f.fog.falloff = 20;
+    f.camera.farClip = 2000;
+    f.camera.position = {0, 100, 0};
+    Material white;
+    white.setFloat("_Emission", 1);
+    f.items.push_back({renderer->builtinMesh("box"), trs({0, 0, 0}), &white});
+    auto greenAt = [&](glm::vec3 box, float base, float slope) {
+        f.fog.base = base;
+        f.fog.slope = slope;
+        f.items[0].world = trs(box, glm::quat(1, 0, 0, 0), glm::vec3(30));
+        f.camera.rotation = glm::quatLookAtLH(glm::normalize(box - f.camera.position), glm::vec3(0, 1, 0));
+        Rgba8 c = draw(f).at(32, 32);
+        return c.g - c.r;
+    };
+    const int low = greenAt({0, 0, 200}, 0, 0), high = greenAt({0, 200, 200}, 0, 0);
+    EXPECT_GT(low, high + 40) << "low " << low << ", high " << high;
+    // The base rising 0.5 m per metre along z reaches the high box: it fades like the low one did.
+    EXPECT_GT(greenAt({0, 200, 200}, 100, 0.5f), high + 40);
+    f.fog.heightDensity = 0;
+    EXPECT_LT(greenAt({0, 0, 200}, 0, 0), 5) << "no haze: the box stays white";
 }
 
 TEST_F(RenderTest, UnknownNamesAreReported) {

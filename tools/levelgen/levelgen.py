@@ -58,54 +58,71 @@ REACH = 3.0                # a target counts as flown through this close to its 
 DIVE_SLACK = 2.0           # degrees steeper than the model's dive that the course after it allows for
 STUNT_WAY = 100.0          # metres a stunt flies on unsteered: added to the gap after a used marker
 
-# Sky, light, fog and terrain tint per time of day.
+# Sky, light, fog and terrain tint per time of day; the sky's cloud deck (share of the sky,
+# sunlit tops, thick undersides) and the haze lying in the valley (per metre at fogLift
+# metres over the valley floor under the path, thinning by e every fogFalloff metres up).
 PALETTES = {
     "dawn": dict(top="#3d5a8a", horizon="#f2c49b", ground="#6f6a70", ambient="#7a6e78", fog="#e8c8b0",
                  fogStart=250, fogDensity=0.0004, sun=[14, -60, 0], sunColor="#ffd2a0", sunIntensity=0.9,
-                 tint=[1.0, 0.94, 0.88]),
+                 tint=[1.0, 0.94, 0.88],
+                 clouds=0.35, cloudColor="#fff0e0", cloudShade="#9a8a98", heightFog=0.0015, fogLift=30, fogFalloff=50),
     "noon": dict(top="#2a62b8", horizon="#cfe0f0", ground="#808890", ambient="#707a88", fog="#c8dcef",
                  fogStart=400, fogDensity=0.0003, sun=[62, 20, 0], sunColor="#fffaf0", sunIntensity=1.05,
-                 tint=[1.0, 1.0, 1.0]),
+                 tint=[1.0, 1.0, 1.0],
+                 clouds=0.3, cloudColor="#ffffff", cloudShade="#b8c4d4", heightFog=0.0004, fogLift=0, fogFalloff=80),
     "overcast": dict(top="#7e8894", horizon="#c2c7cc", ground="#80868c", ambient="#8a9098", fog="#b4bac0",
                      fogStart=150, fogDensity=0.0008, sun=[50, -20, 0], sunColor="#e4e8ec", sunIntensity=0.7,
-                     tint=[0.86, 0.92, 0.88]),
+                     tint=[0.86, 0.92, 0.88],
+                     clouds=0.82, cloudColor="#d4d9de", cloudShade="#868d96", heightFog=0.0012, fogLift=20, fogFalloff=80),
     "dusk": dict(top="#2b2d5a", horizon="#f08a4b", ground="#5a4a50", ambient="#6a5a66", fog="#d88a60",
                  fogStart=250, fogDensity=0.0005, sun=[9, 70, 0], sunColor="#ffb070", sunIntensity=0.85,
-                 tint=[1.02, 0.9, 0.82]),
+                 tint=[1.02, 0.9, 0.82],
+                 clouds=0.4, cloudColor="#ffc090", cloudShade="#6a5068", heightFog=0.0015, fogLift=20, fogFalloff=60),
     "mist": dict(top="#9fb4c8", horizon="#dfe7ee", ground="#9aa4ae", ambient="#8d98a4", fog="#d6dee6",
                  fogStart=90, fogDensity=0.0011, sun=[35, -10, 0], sunColor="#f4f4f0", sunIntensity=0.8,
-                 tint=[0.9, 0.98, 0.95]),
+                 tint=[0.9, 0.98, 0.95],
+                 clouds=0.6, cloudColor="#f2f4f6", cloudShade="#a8b2bc", heightFog=0.0025, fogLift=20, fogFalloff=60),
     "alpine": dict(top="#1f4f9e", horizon="#d9e6f2", ground="#8a96a4", ambient="#7c8aa0", fog="#dce8f4",
                    fogStart=350, fogDensity=0.0003, sun=[48, 35, 0], sunColor="#ffffff", sunIntensity=1.1,
-                   tint=[0.95, 1.0, 1.04], snowLine=0.5),
+                   tint=[0.95, 1.0, 1.04], snowLine=0.5,
+                   clouds=0.25, cloudColor="#ffffff", cloudShade="#b0bccc", heightFog=0.0005, fogLift=0, fogFalloff=80),
     "storm": dict(top="#3a4048", horizon="#7d858e", ground="#50555a", ambient="#5a6068", fog="#6e767e",
                   fogStart=120, fogDensity=0.0010, sun=[45, 30, 0], sunColor="#c8ccd4", sunIntensity=0.6,
-                  tint=[0.8, 0.86, 0.84]),
+                  tint=[0.8, 0.86, 0.84],
+                  clouds=0.95, cloudColor="#8a9098", cloudShade="#3a4048", heightFog=0.002, fogLift=20, fogFalloff=70),
     "sunset": dict(top="#3a2a5e", horizon="#ff7a3a", ground="#4a3a40", ambient="#6e5060", fog="#e07850",
                    fogStart=200, fogDensity=0.0006, sun=[5, -75, 0], sunColor="#ff9050", sunIntensity=0.8,
-                   tint=[1.05, 0.86, 0.8]),
+                   tint=[1.05, 0.86, 0.8],
+                   clouds=0.4, cloudColor="#ffb080", cloudShade="#6a4058", heightFog=0.001, fogLift=10, fogFalloff=60),
     "desert": dict(top="#4a86c8", horizon="#f0d8b0", ground="#a08868", ambient="#8a7a68", fog="#e8d4b4",
                    fogStart=300, fogDensity=0.0004, sun=[55, 40, 0], sunColor="#fff0d0", sunIntensity=1.1,
-                   tint=[1.2, 0.98, 0.72], snowLine=0.95),
+                   tint=[1.2, 0.98, 0.72], snowLine=0.95,
+                   clouds=0.12, cloudColor="#fff8ec", cloudShade="#d0c0b0", heightFog=0.0004, fogLift=0, fogFalloff=60),
     "twilight": dict(top="#141c3c", horizon="#5a6a9a", ground="#303440", ambient="#4e5674", fog="#4a5680",
                      fogStart=180, fogDensity=0.0007, sun=[12, 120, 0], sunColor="#a8b8ff", sunIntensity=0.6,
-                     tint=[0.8, 0.86, 1.0]),
+                     tint=[0.8, 0.86, 1.0],
+                     clouds=0.35, cloudColor="#8a94c0", cloudShade="#30384e", heightFog=0.0012, fogLift=20, fogFalloff=60),
     "autumn": dict(top="#5a7ab0", horizon="#f0d0a0", ground="#806850", ambient="#7a6a5a", fog="#e0c8a0",
                    fogStart=250, fogDensity=0.0005, sun=[30, -40, 0], sunColor="#ffe0b0", sunIntensity=0.95,
-                   tint=[1.22, 0.9, 0.6]),
+                   tint=[1.22, 0.9, 0.6],
+                   clouds=0.35, cloudColor="#fff0d8", cloudShade="#a89080", heightFog=0.001, fogLift=20, fogFalloff=60),
     "golden": dict(top="#4a5a90", horizon="#ffcf80", ground="#7a6a60", ambient="#7e7068", fog="#f0c890",
                    fogStart=220, fogDensity=0.0005, sun=[18, 15, 0], sunColor="#ffd890", sunIntensity=0.95,
-                   tint=[1.08, 0.96, 0.8]),
+                   tint=[1.08, 0.96, 0.8],
+                   clouds=0.35, cloudColor="#ffe0a8", cloudShade="#a08070", heightFog=0.001, fogLift=20, fogFalloff=60),
     # The first levels: friendly, green, a clear sky.
     "spring": dict(top="#3a7fd6", horizon="#d4e8f6", ground="#7c9478", ambient="#74848c", fog="#d0e4f2",
                    fogStart=380, fogDensity=0.00028, sun=[48, -30, 0], sunColor="#fff6e2", sunIntensity=1.05,
-                   tint=[0.9, 1.08, 0.8], snowLine=0.6),
+                   tint=[0.9, 1.08, 0.8], snowLine=0.6,
+                   clouds=0.3, cloudColor="#ffffff", cloudShade="#b4c4d8", heightFog=0.0006, fogLift=10, fogFalloff=60),
     "meadow": dict(top="#4488d8", horizon="#dceaf2", ground="#82967a", ambient="#76868a", fog="#d6e6ee",
                    fogStart=380, fogDensity=0.00028, sun=[40, 25, 0], sunColor="#fff2d8", sunIntensity=1.05,
-                   tint=[0.94, 1.08, 0.8], snowLine=0.6),
+                   tint=[0.94, 1.08, 0.8], snowLine=0.6,
+                   clouds=0.4, cloudColor="#ffffff", cloudShade="#b0c0d4", heightFog=0.0006, fogLift=10, fogFalloff=60),
     "summer": dict(top="#2f72cc", horizon="#cfe3f2", ground="#7a9078", ambient="#70808c", fog="#cde0ee",
                    fogStart=360, fogDensity=0.0003, sun=[55, -50, 0], sunColor="#fffaec", sunIntensity=1.1,
-                   tint=[0.94, 1.05, 0.84], snowLine=0.62),
+                   tint=[0.94, 1.05, 0.84], snowLine=0.62,
+                   clouds=0.3, cloudColor="#ffffff", cloudShade="#b8c6d8", heightFog=0.0005, fogLift=10, fogFalloff=60),
 }
 
 # Each level's ground, so that a picture tells the levels apart: grass in the valley, the
@@ -816,13 +833,32 @@ def scenery_object(level, ground, trail, rng_seed, avoid):
     return {"name": "Scenery", "children": children}
 
 
+def floor_line(ground, z_end=2500.0):
+    """The valley floor under the path as a line over z (height at z = 0, rise per metre),
+    fitted from the launch to `z_end`: the base of the haze lying in the valley."""
+    pts = []
+    for r, (_, py, _) in enumerate(ground._rows):
+        z = ground.corner[1] + ground.size * r / (ground.n - 1)
+        if 0.0 <= z <= z_end:
+            pts.append((z, py - ground.depth))
+    n = len(pts)
+    mz = sum(z for z, _ in pts) / n
+    my = sum(y for _, y in pts) / n
+    slope = sum((z - mz) * (y - my) for z, y in pts) / sum((z - mz) ** 2 for z, _ in pts)
+    return my - slope * mz, slope
+
+
 def dress(objects, pal, ground, level):
     """Sky, sun and terrain of a level from its palette and ground; the launch cliff down into that ground.
     `objects`: the level's objects by name."""
     sky = objects["Sky"]["components"]
-    sky[0].update(topColor=pal["top"], horizonColor=pal["horizon"], groundColor=pal["ground"])
+    sky[0].update(topColor=pal["top"], horizonColor=pal["horizon"], groundColor=pal["ground"],
+                  clouds=pal["clouds"], cloudColor=pal["cloudColor"], cloudShade=pal["cloudShade"])
     sky[1].update(ambient=pal["ambient"], fogColor=pal["fog"], fogStart=pal["fogStart"],
-                  fogDensity=pal["fogDensity"])
+                  fogDensity=pal["fogDensity"], heightFog=pal["heightFog"],
+                  fogFalloff=pal["fogFalloff"])
+    base, slope = floor_line(ground)
+    sky[1].update(fogBase=r2(base + pal["fogLift"]), fogSlope=round(slope, 4))
     objects["Sun"]["euler"] = pal["sun"]
     objects["Sun"]["components"][0].update(color=pal["sunColor"], intensity=pal["sunIntensity"])
     terrain = objects["Terrain"]

@@ -1,9 +1,5 @@
 #include "engine/render/gl/BlobShadow.h"
 
-#include <epoxy/gl.h>
-
-#include "engine/render/gl/ShaderProgram.h"
-
 namespace ws {
 
 const char* const BlobShadow::kGlsl = R"(
@@ -21,20 +17,5 @@ float blobShadow(vec3 p) {
     return 1.0 - 0.6 * k;
 }
 )";
-
-BlobShadow::Uniforms BlobShadow::locate(const ShaderProgram& program) {
-    return {program.uniform("uShadowCaster"), program.uniform("uShadowToSun")};
-}
-
-void BlobShadow::set(const Uniforms& u, const std::vector<glm::vec3>& casters, const glm::vec3& toSun) {
-    if (u.caster >= 0) {
-        if (casters.empty()) {
-            glUniform4f(u.caster, 0, 0, 0, 0);
-        } else {
-            glUniform4f(u.caster, casters[0].x, casters[0].y, casters[0].z, 1);
-        }
-    }
-    if (u.toSun >= 0) glUniform3f(u.toSun, toSun.x, toSun.y, toSun.z);
-}
 
 }  // namespace ws

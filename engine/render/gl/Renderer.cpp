@@ -20,6 +20,7 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/SceneTarget.h"
+#include "engine/render/gl/SunShadow.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/render/gl/TerrainShader.h"
 #include "engine/render/gl/TextureCache.h"
@@ -80,34 +81,16 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->gles_ = !epoxy_is_desktop_gl();
-    r->lit_ = ShaderProgram::build("lit", shaders::kLitVertex, std::string(BlobShadow::kGlsl) + shaders::kLitFragment,
-                                   r->gles_);
-    r->litPlain_ = ShaderProgram::build("lit plain", shaders::kLitVertex,
-                                        std::string(BlobShadow::kGlsl) + shaders::kLitPlainFragment, r->gles_);
     r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
-    r->skyGradient_ = ShaderProgram::build("sky gradient", shaders::kSkyVertex, shaders::kSkyGradientFragment, r->gles_);
     const PlainFileSource plain;
     r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs);
     r->terrainShader_ = TerrainShader::create(r->gles_);
-    if (!r->lit_ || !r->litPlain_ || !r->sky_ || !r->skyGradient_ || !r->overlay_ || !r->terrainShader_) {
+    r->sunShadow_ = SunShadow::create(r->gles_);
+    if (!r->litProgram(false, ShadowMode::None) || !r->litProgram(true, ShadowMode::None) || !r->sky_ ||
+        !r->skyProgram(0) || !r->overlay_ || !r->terrainShader_) {
         Log::error("Render: renderer could not start");
         return nullptr;
     }
-    auto litUniforms = [](const ShaderProgram& p) {
-        return Uniforms{p.uniform("uViewProjection"), p.uniform("uTexture"), p.uniform("uSunDirection"),
-                        p.uniform("uSunColor"), p.uniform("uAmbient"), p.uniform("uCameraPosition"),
-                        p.uniform("uFogColor"), p.uniform("uFog"), BlobShadow::locate(p)};
-    };
-    r->litU_ = litUniforms(*r->lit_);
-    r->plainU_ = litUniforms(*r->litPlain_);
-    auto skyUniforms = [](const ShaderProgram& p) {
-        return SkyUniforms{p.uniform("uSkyViewProjection"), p.uniform("uSkyToWorld"), p.uniform("uTexture"),
-                           p.uniform("uUseTexture"), p.uniform("uTop"), p.uniform("uHorizon"), p.uniform("uGround"),
-                           p.uniform("uTint"), p.uniform("uSunDirection"), p.uniform("uSunColor"),
-                           p.uniform("uFogColor"), p.uniform("uFogBlend")};
-    };
-    r->skyU_ = skyUniforms(*r->sky_);
-    r->skyGradientU_ = skyUniforms(*r->skyGradient_);
     r->skyDome_ = GpuMesh::create(procedural::skyDome(32));
     r->textures_ = std::make_unique<TextureCache>();
     r->sceneTarget_ = std::make_unique<SceneTarget>();
@@ -195,6 +178,28 @@ void Renderer::destroyTerrain(TerrainId id) {
     if (id < terrains_.size()) terrains_[id].reset();
 }
 
+LitProgram* Renderer::litProgram(bool textured, ShadowMode mode) {
+    const int t = textured ? 1 : 0, m = static_cast<int>(mode);
+    if (!lit_[t][m] && !litFailed_[t][m]) {
+        lit_[t][m] = LitProgram::build(textured ? "lit" : "lit plain", shaders::kLitVertex,
+                                       textured ? shaders::kLitFragment : shaders::kLitPlainFragment, gles_, mode,
+                                       textured ? "uTexture" : nullptr);
+        litFailed_[t][m] = !lit_[t][m];
+    }
+    return lit_[t][m].get();
+}
+
+ShaderProgram* Renderer::skyProgram(int cloudLayers) {
+    const int n = std::clamp(cloudLayers, 0, 2);
+    if (!skyGradient_[n]) {
+        const std::string define = "#define CLOUD_LAYERS " + std::to_string(n) + "\n";
+        skyGradient_[n] = ShaderProgram::build("sky gradient", shaders::kSkyVertex,
+                                               define + shaders::kSkyGradientFragment, gles_);
+        if (!skyGradient_[n] && n > 0) return skyProgram(0);
+    }
+    return skyGradient_[n].get();
+}
+
 void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     stats_ = {};
     const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
@@ -208,6 +213,32 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
         scaled = sceneTarget_->bind(scene);
         if (!scaled) scene = {w, h};
     }
+    light_ = FrameLight::of(frame, frame.camera.viewProjection(aspect), ++frameSerial_);
+    // The player's shadow: a map of what stands near it where the quality has one, else the blob.
+    shadowBox_.reset();
+    shadowMode_ = ShadowMode::None;
+    if (!frame.shadowCasters.empty()) {
+        const bool map = quality_.shadowMap > 0 && sunShadow_;
+        shadowMode_ = map ? ShadowMode::Map : ShadowMode::Blob;
+        shadowSize_ = quality_.shadowMap;
+        // The box reaches 320 m down the rays (the shadow has faded there) and 120 m up them
+        // (pillar tops and trees above the player cast on it too); the blob needs only its spot.
+        const float half = map ? (shadowSize_ >= 1024 ? 36.0f : 28.0f) : 14.0f;
+        shadowBox_.emplace(frame.shadowCasters[0], light_.toSun, half, map ? 120.0f : 5.0f, map ? 320.0f : 600.0f,
+                           map ? shadowSize_ : 1);
+        light_.shadowMatrix = shadowBox_->textureMatrix();
+        light_.shadowRange = shadowBox_->depthRange();
+    }
+    prepareItems(frame, aspect, static_cast<float>(scene.y));
+    if (shadowMode_ == ShadowMode::Map) {
+        drawShadowMap();
+        if (scaled) {
+            sceneTarget_->bind(scene);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+    litBound_ = nullptr;
     glViewport(0, 0, scene.x, scene.y);
     glm::vec3 clear = frame.sky.enabled ? (frame.fog.enabled ? frame.fog.color : frame.sky.horizonColor)
                                         : glm::vec3(frame.camera.clearColor);
@@ -221,8 +252,6 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the engine's meshes are clockwise seen from the front
-    setLitUniforms(frame, frame.camera.viewProjection(aspect));
-    prepareItems(frame, aspect, static_cast<float>(scene.y));
     drawOpaque();
     drawTerrains(frame, aspect);
     if (frame.sky.enabled) drawSky(frame, aspect);
@@ -236,6 +265,26 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     glBindVertexArray(0);
 }
 
+void Renderer::drawShadowMap() {
+    if (casters_.empty() || !sunShadow_->begin(*shadowBox_, shadowSize_)) {
+        // Nothing near the player to cast (or no depth target): the blob stands in.
+        shadowMode_ = ShadowMode::Blob;
+        for (Group& g : groups_)
+            if (g.shadow == ShadowMode::Map) g.shadow = ShadowMode::Blob;
+        return;
+    }
+    size_t at = instances_.size();
+    for (const Casters& c : casters_) at -= c.instances.size();
+    for (const Casters& c : casters_) {
+        const int count = static_cast<int>(c.instances.size());
+        c.mesh->drawInstanced(instanceBuffer_, at * sizeof(InstanceData), count);
+        ++stats_.drawCalls;
+        stats_.triangles += c.mesh->triangles() * count;
+        at += c.instances.size();
+    }
+    sunShadow_->end();
+}
+
 void Renderer::drawSky(const FrameDesc& frame, float aspect) {
     const SkyDesc& s = frame.sky;
     glEnable(GL_DEPTH_TEST);
@@ -243,61 +292,55 @@ void Renderer::drawSky(const FrameDesc& frame, float aspect) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     const bool textured = !s.texture.empty();
-    const SkyUniforms& u = textured ? skyU_ : skyGradientU_;
-    (textured ? sky_ : skyGradient_)->use();
+    const int layers = !textured && s.clouds > 0.001f ? quality_.cloudLayers : 0;
+    ShaderProgram& p = textured ? *sky_ : *skyProgram(layers);
+    p.use();
     glm::mat4 skyToWorld = glm::mat4_cast(glm::angleAxis(glm::radians(s.rotation), glm::vec3(0, 1, 0)));
     glm::mat4 rotationOnly = glm::mat4(glm::mat3(frame.camera.view()));
     glm::mat4 skyViewProjection = frame.camera.projection(aspect) * rotationOnly * skyToWorld;
     glm::mat3 toWorld(skyToWorld);
-    glUniformMatrix4fv(u.skyViewProjection, 1, GL_FALSE, glm::value_ptr(skyViewProjection));
-    glUniformMatrix3fv(u.skyToWorld, 1, GL_FALSE, glm::value_ptr(toWorld));
+    glUniformMatrix4fv(p.uniform("uSkyViewProjection"), 1, GL_FALSE, glm::value_ptr(skyViewProjection));
+    glUniformMatrix3fv(p.uniform("uSkyToWorld"), 1, GL_FALSE, glm::value_ptr(toWorld));
+    glActiveTexture(GL_TEXTURE0);
     if (textured) {
-        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures_->get(s.texture).id());
-        glUniform1i(u.texture, 0);
+        glUniform1i(p.uniform("uTexture"), 0);
+    } else if (layers > 0) {
+        glBindTexture(GL_TEXTURE_2D, textures_->get("cloud_layers").id());
+        glUniform1i(p.uniform("uClouds"), 0);
+        // A deck 1500 m up, one tile of the texture every 4 km.
+        constexpr float kTile = 4000.0f, kHeight = 1500.0f;
+        glUniform4f(p.uniform("uCloud"), std::clamp(s.clouds, 0.0f, 1.0f), frame.camera.position.x / kTile,
+                    frame.camera.position.z / kTile, kHeight / kTile);
+        glUniform3fv(p.uniform("uCloudColor"), 1, glm::value_ptr(s.cloudColor));
+        glUniform3fv(p.uniform("uCloudShade"), 1, glm::value_ptr(s.cloudShade));
     }
-    glUniform1f(u.useTexture, textured ? 1.0f : 0.0f);
-    glUniform3fv(u.top, 1, glm::value_ptr(s.topColor));
-    glUniform3fv(u.horizon, 1, glm::value_ptr(s.horizonColor));
-    glUniform3fv(u.ground, 1, glm::value_ptr(s.groundColor));
-    glUniform4fv(u.tint, 1, glm::value_ptr(s.tint));
-    glm::vec3 toSun = -glm::normalize(frame.sun.direction);
-    glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
-    glUniform3fv(u.sunDirection, 1, glm::value_ptr(toSun));
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
-    glUniform1f(u.fogBlend, frame.fog.enabled ? 1.0f : 0.0f);
+    glUniform1f(p.uniform("uUseTexture"), textured ? 1.0f : 0.0f);
+    glUniform3fv(p.uniform("uTop"), 1, glm::value_ptr(s.topColor));
+    glUniform3fv(p.uniform("uHorizon"), 1, glm::value_ptr(s.horizonColor));
+    glUniform3fv(p.uniform("uGround"), 1, glm::value_ptr(s.groundColor));
+    glUniform4fv(p.uniform("uTint"), 1, glm::value_ptr(s.tint));
+    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(light_.toSun));
+    glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(light_.sunColor));
+    glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(frame.fog.color));
+    glUniform3fv(p.uniform("uFogSun"), 1, glm::value_ptr(light_.fogSun));
+    // A thick valley haze climbs higher up the sky.
+    const float haze = 0.18f + std::clamp(light_.fog.heightDensity * 40.0f, 0.0f, 0.22f);
+    glUniform2f(p.uniform("uHaze"), frame.fog.enabled ? 1.0f : 0.0f, haze);
     skyDome_->draw();
-    litBound_ = -1;
+    litBound_ = nullptr;
     ++stats_.drawCalls;
     stats_.triangles += skyDome_->triangles();
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
 
-void Renderer::setLitUniforms(const FrameDesc& frame, const glm::mat4& viewProjection) {
-    glm::vec3 toSun = -glm::normalize(frame.sun.direction);
-    glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
-    for (bool plain : {true, false}) {
-        const Uniforms& u = plain ? plainU_ : litU_;
-        (plain ? litPlain_ : lit_)->use();
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        if (u.texture >= 0) glUniform1i(u.texture, 0);
-        glUniform3fv(u.sunDirection, 1, glm::value_ptr(toSun));
-        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-        glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
-        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
-        glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
-        glUniform2f(u.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
-        BlobShadow::set(u.shadow, frame.shadowCasters, toSun);
-    }
-    litBound_ = 0;
-}
-
-void Renderer::useLit(bool plain) {
-    if (litBound_ == static_cast<int>(plain)) return;
-    (plain ? litPlain_ : lit_)->use();
-    litBound_ = static_cast<int>(plain);
+void Renderer::useLit(bool textured, ShadowMode mode) {
+    LitProgram* p = litProgram(textured, mode);
+    if (!p) p = litProgram(textured, ShadowMode::None);
+    if (p == litBound_) return;
+    p->use(light_);
+    litBound_ = p;
 }
 
 void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
@@ -306,6 +349,7 @@ void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
         const GpuMesh* mesh;
         float distance;
         int lod;
+        ShadowMode shadow;
     };
     std::vector<Visible> visible;
     for (const TerrainItem& item : frame.terrains) {
@@ -319,17 +363,23 @@ void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
             if (!frustum.intersectsBox(mn, mx)) continue;
             float d = distanceToBox(frame.camera.position, mn, mx);
             int lod = TerrainMesh::chooseLod(d, t.chunkSize(), static_cast<int>(chunk.lods.size()));
-            visible.push_back({chunk.lods[lod].get(), d, lod});
+            // Only chunks the shadow box reaches pay for reading the shadow.
+            const bool shaded = shadowBox_ && shadowBox_->touchesBox(mn, mx);
+            visible.push_back({chunk.lods[lod].get(), d, lod, receiverMode(shaded)});
         }
         // Near chunks first: they hide most of what lies behind them.
         std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
 
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures_->get("terrain_layers").id());
-        terrainShader_->use(frame, frame.camera.viewProjection(aspect), quality_.terrainDetail);
-        litBound_ = -1;
+        litBound_ = nullptr;
         GpuMesh::setConstantInstance(makeInstance(glm::translate(glm::mat4(1), item.position), m));
+        int bound = -1;
         for (const Visible& v : visible) {
+            if (static_cast<int>(v.shadow) != bound) {
+                if (!terrainShader_->use(light_, quality_.terrainDetail, v.shadow)) break;
+                bound = static_cast<int>(v.shadow);
+            }
             v.mesh->draw();
             ++stats_.drawCalls;
             ++stats_.terrainChunksDrawn;
@@ -341,6 +391,7 @@ void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
 void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewportHeight) {
     groups_.clear();
     blended_.clear();
+    for (Casters& c : casters_) c.instances.clear();
     const glm::mat4 vp = frame.camera.viewProjection(aspect);
     Frustum frustum(vp);
     const float pixelsPerUnitAtOne = viewportHeight * 0.5f / std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
@@ -359,6 +410,19 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
         float scale = std::max({glm::length(glm::vec3(item.world[0])), glm::length(glm::vec3(item.world[1])),
                                 glm::length(glm::vec3(item.world[2]))});
         float radius = mesh.radius * scale;
+        const bool nearShadow = shadowBox_ && shadowBox_->touchesSphere(center, radius);
+        // What stands near the player casts into the map, seen or not; the ground slabs
+        // (meadows, the launch cliff) and see-through things do not.
+        if (nearShadow && shadowMode_ == ShadowMode::Map && m.color.a >= 0.999f && radius < 150.0f &&
+            m.getFloat("_Emission", 0.0f) < 0.5f) {
+            const GpuMesh* full = mesh.lods[0].get();
+            auto c = std::find_if(casters_.begin(), casters_.end(), [&](const Casters& x) { return x.mesh == full; });
+            if (c == casters_.end()) {
+                casters_.push_back({full, {}});
+                c = casters_.end() - 1;
+            }
+            c->instances.push_back(makeInstance(item.world, m));
+        }
         if (!frustum.intersectsSphere(center, radius)) {
             ++stats_.itemsCulled;
             continue;
@@ -379,10 +443,12 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
             blended_.push_back({distance, gpu, texture, makeInstance(item.world, m)});
             continue;
         }
-        auto g = std::find_if(groups_.begin(), groups_.end(),
-                              [&](const Group& x) { return x.mesh == gpu && x.texture == texture; });
+        const ShadowMode shadow = receiverMode(nearShadow);
+        auto g = std::find_if(groups_.begin(), groups_.end(), [&](const Group& x) {
+            return x.mesh == gpu && x.texture == texture && x.shadow == shadow;
+        });
         if (g == groups_.end()) {
-            groups_.push_back({gpu, texture, distance, {}});
+            groups_.push_back({gpu, texture, distance, {}, shadow});
             g = groups_.end() - 1;
         }
         g->nearest = std::min(g->nearest, distance);
@@ -397,6 +463,8 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
     instances_.clear();
     for (const Group& g : groups_) instances_.insert(instances_.end(), g.instances.begin(), g.instances.end());
     for (const Blended& b : blended_) instances_.push_back(b.instance);
+    std::erase_if(casters_, [](const Casters& c) { return c.instances.empty(); });
+    for (const Casters& c : casters_) instances_.insert(instances_.end(), c.instances.begin(), c.instances.end());
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t bytes = instances_.size() * sizeof(InstanceData);
@@ -411,7 +479,7 @@ void Renderer::drawOpaque() {
     size_t at = 0;
     glActiveTexture(GL_TEXTURE0);
     for (const Group& g : groups_) {
-        useLit(!g.texture);
+        useLit(g.texture != nullptr, g.shadow);
         if (g.texture) glBindTexture(GL_TEXTURE_2D, g.texture->id());
         int count = static_cast<int>(g.instances.size());
         g.mesh->drawInstanced(instanceBuffer_, at * sizeof(InstanceData), count);
@@ -423,7 +491,8 @@ void Renderer::drawOpaque() {
 
 void Renderer::drawBlended() {
     if (blended_.empty()) return;
-    size_t at = instances_.size() - blended_.size();
+    size_t at = 0;
+    for (const Group& g : groups_) at += g.instances.size();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -434,7 +503,7 @@ void Renderer::drawBlended() {
     for (size_t i = 0; i < blended_.size();) {
         size_t j = i + 1;
         while (j < blended_.size() && blended_[j].mesh == blended_[i].mesh && blended_[j].texture == blended_[i].texture) ++j;
-        useLit(!blended_[i].texture);
+        useLit(blended_[i].texture != nullptr, ShadowMode::None);
         if (blended_[i].texture) glBindTexture(GL_TEXTURE_2D, blended_[i].texture->id());
         int count = static_cast<int>(j - i);
         blended_[i].mesh->drawInstanced(instanceBuffer_, (at + i) * sizeof(InstanceData), count);

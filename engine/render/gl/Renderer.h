@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/Quality.h"
-#include "engine/render/gl/BlobShadow.h"
+#include "engine/render/gl/LitProgram.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/TerrainMesh.h"
 
 namespace ws {
@@ -26,14 +28,16 @@ class Texture;
 class GpuTerrain;
 class OverlayRenderer;
 class SceneTarget;
+class SunShadow;
 class TerrainShader;
 class ShaderProgram;
 class SpriteAtlas;
 class TextureCache;
 
-// Draws FrameDescs with OpenGL: sky, terrain, lit meshes (instanced by mesh and
-// texture, culled by the camera frustum, coarse meshes far away), blended
-// meshes back to front, then the 2D overlay. Needs a current GL 3.3 core or
+// Draws FrameDescs with OpenGL: the sun's shadow map round the player (at qualities
+// that have one), lit meshes (instanced by mesh and texture, culled by the camera
+// frustum, coarse meshes far away), terrain, sky, blended meshes back to front, then
+// the 2D overlay. Needs a current GL 3.3 core or
 // GLES 3.0 context; picks the shader prefix from it.
 class Renderer {
 public:
@@ -87,10 +91,23 @@ private:
     void prepareItems(const FrameDesc& frame, float aspect, float viewportHeight);
     void drawOpaque();
     void drawBlended();
-    void setLitUniforms(const FrameDesc& frame, const glm::mat4& viewProjection);
+    void drawShadowMap();
+    void useLit(bool textured, ShadowMode mode);
+    LitProgram* litProgram(bool textured, ShadowMode mode);
+    ShaderProgram* skyProgram(int cloudLayers);
+    ShadowMode receiverMode(bool touches) const { return touches ? shadowMode_ : ShadowMode::None; }
 
     bool gles_ = false;
-    std::unique_ptr<ShaderProgram> lit_, litPlain_, sky_, skyGradient_;
+    std::unique_ptr<ShaderProgram> sky_;
+    std::unique_ptr<ShaderProgram> skyGradient_[3];  // by cloud layers
+    std::unique_ptr<LitProgram> lit_[2][3];          // [textured][shadow mode]
+    bool litFailed_[2][3] = {};
+    std::unique_ptr<SunShadow> sunShadow_;
+    FrameLight light_;
+    unsigned frameSerial_ = 0;
+    std::optional<ShadowBox> shadowBox_;
+    ShadowMode shadowMode_ = ShadowMode::None;
+    int shadowSize_ = 0;
     std::unique_ptr<OverlayRenderer> overlay_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneTarget> sceneTarget_;
@@ -107,7 +124,13 @@ private:
         const Texture* texture;  // null: plain colour, no texture read
         float nearest;
         std::vector<InstanceData> instances;
+        ShadowMode shadow = ShadowMode::None;
     };
+    struct Casters {
+        const GpuMesh* mesh;
+        std::vector<InstanceData> instances;
+    };
+    std::vector<Casters> casters_;
     struct Blended {
         float distance;
         const GpuMesh* mesh;
@@ -118,16 +141,7 @@ private:
     std::vector<Blended> blended_;
     std::vector<InstanceData> instances_;
     RenderStats stats_;
-    struct Uniforms {
-        int viewProjection, texture, sunDirection, sunColor, ambient, cameraPosition, fogColor, fog;
-        BlobShadow::Uniforms shadow;
-    } litU_{}, plainU_{};
-    void useLit(bool plain);
-    int litBound_ = -1;  // 0 textured, 1 plain, -1 another program
-    struct SkyUniforms {
-        int skyViewProjection, skyToWorld, texture, useTexture, top, horizon, ground, tint, sunDirection, sunColor,
-            fogColor, fogBlend;
-    } skyU_{}, skyGradientU_{};
+    const LitProgram* litBound_ = nullptr;  // null: another program is bound
     std::unique_ptr<GpuMesh> skyDome_;
 };
 

@@ -1,15 +1,5 @@
 #include "engine/render/gl/TerrainShader.h"
 
-#include <epoxy/gl.h>
-
-#include <string>
-
-#include <glm/geometric.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
-#include "engine/render/FrameDesc.h"
-#include "engine/render/gl/ShaderProgram.h"
-
 namespace ws {
 namespace {
 
@@ -24,16 +14,12 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec2 uFog;
 out vec3 vLight;
 out vec3 vSun;
-out vec3 vWorld;
 out vec3 vColor;
-out float vFog;
+out vec4 vAir;
 out vec2 vFlat;
 out vec2 vWall;
 out vec3 vCover;  // rock, snow, unused
@@ -47,7 +33,6 @@ void main() {
     vec3 ambient = uAmbient * mix(0.55, 1.05, 0.5 + 0.5 * n.y) * open;
     vLight = ambient;
     vSun = uSunColor * max(dot(n, uSunDirection), 0.0) * mix(0.7, 1.0, open);
-    vWorld = world.xyz;
     vColor = aColor.rgb * iColor.rgb;
     vFlat = world.xz / 5.0;
     // Strata beds run level: the wall's v is height, stretched so that beds are metres thick.
@@ -58,8 +43,8 @@ void main() {
     vSteep = smoothstep(0.3, 0.65, 1.0 - n.y);
     float dist = length(world.xyz - uCameraPosition);
     vFlowers = (1.0 - aUv.x) * (1.0 - aUv.y) * (1.0 - smoothstep(50.0, 140.0, dist)) * smoothstep(0.9, 0.97, n.y);
-    float d = max(dist - uFog.x, 0.0) * uFog.y;
-    vFog = 1.0 - exp(-d * d);
+    vAir = airAt(world.xyz);
+    shadowVertex(world.xyz);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -67,16 +52,14 @@ void main() {
 const char* const kDetailFragment = R"(
 in vec3 vLight;
 in vec3 vSun;
-in vec3 vWorld;
 in vec3 vColor;
-in float vFog;
+in vec4 vAir;
 in vec2 vFlat;
 in vec2 vWall;
 in vec3 vCover;
 in float vFlowers;
 in float vSteep;
 uniform sampler2D uLayers;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     // One texture read (it is what software GL pays for); the strata are worked out.
@@ -92,20 +75,18 @@ void main() {
     vec3 albedo = vColor * (0.55 + 0.9 * grain);
     vec3 flower = ground.b < 0.5 ? vec3(0.95, 0.95, 0.9) : (ground.b < 0.8 ? vec3(0.98, 0.82, 0.2) : vec3(0.85, 0.35, 0.75));
     albedo = mix(albedo, flower, step(0.2, ground.b) * vFlowers);
-    fragColor = vec4(mix(albedo * (vLight + vSun * blobShadow(vWorld)), uFogColor, vFog), 1.0);
+    fragColor = vec4(albedo * (vLight + vSun * sunShadow()) * vAir.a + vAir.rgb, 1.0);
 }
 )";
 
 const char* const kPlainFragment = R"(
 in vec3 vLight;
 in vec3 vSun;
-in vec3 vWorld;
 in vec3 vColor;
-in float vFog;
-uniform vec3 uFogColor;
+in vec4 vAir;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(vColor * (vLight + vSun * blobShadow(vWorld)), uFogColor, vFog), 1.0);
+    fragColor = vec4(vColor * (vLight + vSun * sunShadow()) * vAir.a + vAir.rgb, 1.0);
 }
 )";
 
@@ -115,33 +96,28 @@ TerrainShader::~TerrainShader() = default;
 
 std::unique_ptr<TerrainShader> TerrainShader::create(bool gles) {
     std::unique_ptr<TerrainShader> t(new TerrainShader());
-    t->detail_ = ShaderProgram::build("terrain", kVertex, std::string(BlobShadow::kGlsl) + kDetailFragment, gles);
-    t->plain_ = ShaderProgram::build("terrain plain", kVertex, std::string(BlobShadow::kGlsl) + kPlainFragment, gles);
-    if (!t->detail_ || !t->plain_) return nullptr;
-    auto uniforms = [](const ShaderProgram& p) {
-        return Uniforms{p.uniform("uViewProjection"), p.uniform("uLayers"), p.uniform("uSunDirection"),
-                        p.uniform("uSunColor"), p.uniform("uAmbient"), p.uniform("uCameraPosition"),
-                        p.uniform("uFogColor"), p.uniform("uFog"), BlobShadow::locate(p)};
-    };
-    t->detailU_ = uniforms(*t->detail_);
-    t->plainU_ = uniforms(*t->plain_);
+    t->gles_ = gles;
+    // The variants every quality starts with; the others are built when first asked for.
+    if (!t->program(true, ShadowMode::None) || !t->program(false, ShadowMode::None)) return nullptr;
     return t;
 }
 
-void TerrainShader::use(const FrameDesc& frame, const glm::mat4& viewProjection, bool detail) const {
-    const Uniforms& u = detail ? detailU_ : plainU_;
-    (detail ? detail_ : plain_)->use();
-    const glm::vec3 toSun = -glm::normalize(frame.sun.direction);
-    const glm::vec3 sunColor = frame.sun.color * frame.sun.intensity;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    if (u.layers >= 0) glUniform1i(u.layers, 0);
-    glUniform3fv(u.sunDirection, 1, glm::value_ptr(toSun));
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(frame.camera.position));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fog.color));
-    glUniform2f(u.fog, frame.fog.start, frame.fog.enabled ? frame.fog.density : 0.0f);
-    BlobShadow::set(u.shadow, frame.shadowCasters, toSun);
+LitProgram* TerrainShader::program(bool detail, ShadowMode mode) {
+    std::unique_ptr<LitProgram>& slot = programs_[detail ? 1 : 0][static_cast<int>(mode)];
+    if (!slot && !failed_[detail ? 1 : 0][static_cast<int>(mode)]) {
+        slot = LitProgram::build(detail ? "terrain" : "terrain plain", kVertex, detail ? kDetailFragment : kPlainFragment,
+                                 gles_, mode, detail ? "uLayers" : nullptr);
+        failed_[detail ? 1 : 0][static_cast<int>(mode)] = !slot;
+    }
+    return slot.get();
+}
+
+bool TerrainShader::use(const FrameLight& light, bool detail, ShadowMode mode) {
+    LitProgram* p = program(detail, mode);
+    if (!p) p = program(detail, ShadowMode::None);
+    if (!p) return false;
+    p->use(light);
+    return true;
 }
 
 }  // namespace ws
