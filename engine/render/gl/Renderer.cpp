@@ -412,9 +412,9 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
         float radius = mesh.radius * scale;
         const bool nearShadow = shadowBox_ && shadowBox_->touchesSphere(center, radius);
         // What stands near the player casts into the map, seen or not; the ground slabs
-        // (meadows, the launch cliff) and see-through things do not.
+        // (meadows, the launch cliff), glowing or see-through things and grass do not.
         if (nearShadow && shadowMode_ == ShadowMode::Map && m.color.a >= 0.999f && radius < 150.0f &&
-            m.getFloat("_Emission", 0.0f) < 0.5f) {
+            m.getFloat("_Emission", 0.0f) < 0.5f && m.getFloat("_DrawDistance", 0.0f) <= 0.0f) {
             const GpuMesh* full = mesh.lods[0].get();
             auto c = std::find_if(casters_.begin(), casters_.end(), [&](const Casters& x) { return x.mesh == full; });
             if (c == casters_.end()) {
