@@ -1,7 +1,6 @@
 // The autopilot on the Flighttest scene, installed by --autopilot through the
 // game's set-up as `wingsuit --headless --autopilot` runs it.
 #include <filesystem>
-#include <random>
 
 #include "app/GameSetup.h"
 #include "autopilot/Autopilot.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "game/level/UIcontrol.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +18,16 @@ namespace {
 
 class AutopilotScene : public ::testing::Test {
 protected:
-    AutopilotScene() {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("ws-autopilot-scene-" + std::to_string(rd()));
-        resetClassValues();
-    }
-    ~AutopilotScene() override {
-        engine.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    AutopilotScene() : folder_("autopilot-scene") { resetClassValues(); }
+    ~AutopilotScene() override { engine.reset(); }
 
     void start(Options o) {
-        o.headless = true;
+        o = headlessRun(folder_, o);
         o.autopilot = true;
-        o.dataDir = (dir_ / "data").string();
-        std::string error;
-        engine = GameSetup::makeEngine(o, error);
-        ASSERT_TRUE(engine) << error;
+        engine = makeGame(o);
+        ASSERT_TRUE(engine);
         ASSERT_TRUE(engine->services().get<Autopilot>());
-        ASSERT_TRUE(GameSetup::loadFirstScene(*engine, o));
+        ASSERT_TRUE(loadFirstScene(*engine, o));
     }
     // Runs as the headless loop does, until the autopilot ends the run.
     void runToQuit(double seconds) {
@@ -49,7 +40,7 @@ protected:
     LogCapture log;
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
 };
 
 TEST_F(AutopilotScene, FlightTestCourseTakesEveryRingAndCompletes) {

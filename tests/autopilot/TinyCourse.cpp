@@ -1,6 +1,5 @@
 #include "tests/autopilot/TinyCourse.h"
 
-#include <random>
 
 #include "app/GameSetup.h"
 #include "autopilot/Autopilot.h"
@@ -24,6 +23,7 @@
 #include "game/player/Virtualjoystick.h"
 #include "game/player/wing.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws::test {
 
@@ -75,10 +75,7 @@ ui::Button* button(Engine& e, const std::string& name, Object* parent, Object* h
 
 }  // namespace
 
-TinyCourse::TinyCourse() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("ws-autopilot-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
+TinyCourse::TinyCourse() : folder_("autopilot") {
     // Class-level values as a fresh run of the game has them.
     resetClassValues();
     UIcontrol::Playernumber = 1;
@@ -88,17 +85,12 @@ TinyCourse::~TinyCourse() {
     engine.reset();
     recorder_.reset();
     replayer_.reset();
-    std::filesystem::remove_all(dir_);
 }
 
 void TinyCourse::build(int rings, int stunts, int seconds, const Vec3& spawn, float heading) {
-    Options o;
-    o.headless = true;
-    o.dataDir = (dir_ / "data").string();
-    std::string error;
     launched_ = false;
-    engine = GameSetup::makeEngine(o, error);
-    ASSERT_TRUE(engine) << error;
+    engine = makeGame(headlessRun(folder_));
+    ASSERT_TRUE(engine);
     Engine& e = *engine;
     recorder_ = std::make_unique<Recorder>(*this);
     e.addSystem(recorder_.get());

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 
@@ -91,7 +92,7 @@ private:
     class Replayer;
     void record();
 
-    std::filesystem::path dir_;
+    TempFolder folder_;
     double launchAt_ = 1.0;
     bool launched_ = false;
     std::unique_ptr<Recorder> recorder_;

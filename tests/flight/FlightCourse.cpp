@@ -1,7 +1,5 @@
 #include "tests/flight/FlightCourse.h"
 
-#include <fstream>
-#include <random>
 
 #include "app/GameSetup.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +15,7 @@
 #include "game/player/Instaneplayer.h"
 #include "game/player/wing.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws::test {
 
@@ -29,10 +28,7 @@ private:
     FlightCourse& owner_;
 };
 
-FlightCourse::FlightCourse() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("ws-flight-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
+FlightCourse::FlightCourse() : folder_("flight") {
     // Class-level values as a fresh run of the game has them.
     resetClassValues();
 }
@@ -40,25 +36,17 @@ FlightCourse::FlightCourse() {
 FlightCourse::~FlightCourse() {
     engine.reset();
     recorder_.reset();
-    std::filesystem::remove_all(dir_);
 }
 
 void FlightCourse::start(const std::string& script) {
-    Options o;
-    o.headless = true;
+    Options o = headlessRun(folder_);
     o.scene = "Flighttest";
-    o.dataDir = (dir_ / "data").string();
-    if (!script.empty()) {
-        scriptFile_ = dir_ / "script.jsonl";
-        std::ofstream(scriptFile_) << script;
-        o.inputScript = scriptFile_.string();
-    }
-    std::string error;
-    engine = GameSetup::makeEngine(o, error);
-    ASSERT_TRUE(engine) << error;
+    if (!script.empty()) playScript(o, folder_, script);
+    engine = makeGame(o);
+    ASSERT_TRUE(engine);
     recorder_ = std::make_unique<Recorder>(*this);
     engine->addSystem(recorder_.get());
-    ASSERT_TRUE(GameSetup::loadFirstScene(*engine, o));
+    ASSERT_TRUE(loadFirstScene(*engine, o));
     ASSERT_TRUE(wing::obj) << "the spawner made no player";
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 
@@ -88,8 +89,7 @@ private:
     void record();
     std::unique_ptr<Recorder> recorder_;
     std::vector<StepSample> steps_;
-    std::filesystem::path dir_;
-    std::filesystem::path scriptFile_;
+    TempFolder folder_;
 };
 
 }  // namespace test

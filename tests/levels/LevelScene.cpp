@@ -1,7 +1,5 @@
 #include "tests/levels/LevelScene.h"
 
-#include <fstream>
-#include <random>
 #include <stdexcept>
 
 #include "app/GameSetup.h"
@@ -11,35 +9,22 @@
 #include "game/level/UIcontrol.h"
 #include "game/player/wing.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws::test {
 
-LevelScene::LevelScene() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("ws-levels-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-    resetClassValues();
-}
+LevelScene::LevelScene() : folder_("levels") { resetClassValues(); }
 
-LevelScene::~LevelScene() {
-    engine.reset();
-    std::filesystem::remove_all(dir_);
-}
+LevelScene::~LevelScene() { engine.reset(); }
 
 void LevelScene::start(int level, const std::string& script, bool autopilot) {
-    Options o;
-    o.headless = true;
+    Options o = headlessRun(folder_);
     o.level = level;
     o.autopilot = autopilot;
-    o.dataDir = (dir_ / "data").string();
-    if (!script.empty()) {
-        std::ofstream(dir_ / "script.jsonl") << script;
-        o.inputScript = (dir_ / "script.jsonl").string();
-    }
-    std::string error;
-    engine = GameSetup::makeEngine(o, error);
-    ASSERT_TRUE(engine) << error;
-    ASSERT_TRUE(GameSetup::loadFirstScene(*engine, o));
+    if (!script.empty()) playScript(o, folder_, script);
+    engine = makeGame(o);
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(loadFirstScene(*engine, o));
     frame();
     ASSERT_TRUE(wing::obj) << "the spawner made no player";
     ASSERT_TRUE(UIcontrol::obj) << "the level has no HUD";

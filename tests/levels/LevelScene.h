@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 
@@ -45,7 +46,7 @@ protected:
     LogCapture log;
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
 };
 
 }  // namespace test

@@ -3,7 +3,6 @@
 // level flown by the autopilot, and Next back to the menu with the progress kept.
 #include <filesystem>
 #include <functional>
-#include <random>
 
 #include <gtest/gtest.h>
 
@@ -18,35 +17,27 @@
 #include "game/level/UIcontrol.h"
 #include "game/menu/Menupage.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws::test {
 namespace {
 
 class MenuLoop : public ::testing::Test {
 protected:
-    MenuLoop() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("ws-menuflow-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        resetClassValues();
-    }
+    MenuLoop() : folder("menuflow") { resetClassValues(); }
     ~MenuLoop() override {
         engine.reset();
-        std::filesystem::remove_all(dir);
         resetClassValues();
     }
 
     void start(bool autopilot) {
-        Options o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
+        Options o = headlessRun(folder);
         o.inputScript = MENULOOP_SCRIPT;
-        std::string error;
-        engine = GameSetup::makeEngine(o, error);
-        ASSERT_TRUE(engine) << error;
+        engine = makeGame(o);
+        ASSERT_TRUE(engine);
         // kept flying past its result, so the test can press Next itself
         if (autopilot) Autopilot::install(*engine, {.quitWhenDone = false});
-        ASSERT_TRUE(GameSetup::loadFirstScene(*engine, o));
+        ASSERT_TRUE(loadFirstScene(*engine, o));
     }
     void frame() { engine->frame(GameSetup::kHeadlessFrame); }
     double now() const { return engine->time().unscaledTime(); }
@@ -66,7 +57,7 @@ protected:
     }
     PrefStore& store() const { return *engine->services().get<PrefStore>(); }
 
-    std::filesystem::path dir;
+    TempFolder folder;
     std::unique_ptr<Engine> engine;
 };
 

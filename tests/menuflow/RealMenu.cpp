@@ -1,41 +1,29 @@
 #include "tests/menuflow/RealMenu.h"
 
-#include <fstream>
-#include <random>
 #include <stdexcept>
 
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws::test {
 
-RealMenu::RealMenu() {
-    std::random_device rd;
-    dir = std::filesystem::temp_directory_path() / ("ws-realmenu-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    resetClassValues();
-}
+RealMenu::RealMenu() : folder("realmenu") { resetClassValues(); }
 
 RealMenu::~RealMenu() {
     engine.reset();
-    std::filesystem::remove_all(dir);
     resetClassValues();
 }
 
 void RealMenu::start(const std::string& scene, const std::string& script) {
-    options.headless = true;
-    options.dataDir = (dir / "data").string();
+    options = headlessRun(folder, options);
     if (!scene.empty()) options.scene = scene;
-    if (!script.empty()) {
-        std::ofstream(dir / "script.jsonl") << script;
-        options.inputScript = (dir / "script.jsonl").string();
-    }
-    std::string error;
-    engine = GameSetup::makeEngine(options, error);
-    ASSERT_TRUE(engine) << error;
-    ASSERT_TRUE(GameSetup::loadFirstScene(*engine, options));
+    if (!script.empty()) playScript(options, folder, script);
+    engine = makeGame(options);
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(loadFirstScene(*engine, options));
 }
 
 void RealMenu::frame() { engine->frame(GameSetup::kHeadlessFrame); }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 
@@ -33,7 +34,7 @@ protected:
 
     Options options;
     std::unique_ptr<Engine> engine;
-    std::filesystem::path dir;
+    TempFolder folder;
 };
 
 }  // namespace test
