@@ -9,6 +9,7 @@
 #include "game/menu/Premenu.h"
 #include "game/menu/QuitPage.h"
 #include "game/menu/Settingspage.h"
+#include "game/menu/Controlspage.h"
 #include "game/menu/Storepage.h"
 #include "game/menu/Suitcaption.h"
 #include "game/menu/Upgradepage.h"
@@ -24,6 +25,7 @@ void registerMenuTypes(TypeRegistry& registry) {
     Upgradepage::registerType(registry);
     Storepage::registerType(registry);
     Settingspage::registerType(registry);
+    Controlspage::registerType(registry);
     KeyNavigator::registerType(registry);
     Loadingbar::registerType(registry);
     QuitPage::registerType(registry);
