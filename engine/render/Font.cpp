@@ -121,6 +121,7 @@ GlyphAtlas Font::bake(int size) const {
     for (int cp = 32; cp < 256; ++cp)
         if (isBaked(static_cast<std::uint32_t>(cp))) codepoints.push_back(cp);
     for (auto cp = kArrowsFirst; cp <= kArrowsLast; ++cp) codepoints.push_back(static_cast<int>(cp));
+    codepoints.push_back(static_cast<int>(kMinus));
     // Grow the square until every glyph fits.
     float s = scale(static_cast<float>(size));
     int side = 64;

@@ -51,12 +51,12 @@ public:
     GlyphAtlas bake(int size) const;
 
     static std::vector<std::uint32_t> decodeUtf8(std::string_view text);
-    // Latin-1 and the four arrows (the keyboard's in hints).
+    // Latin-1, the four arrows (the keyboard's in hints) and the minus sign (time splits).
     static bool isBaked(std::uint32_t codepoint) {
         return (codepoint >= 32 && codepoint < 127) || (codepoint >= 160 && codepoint < 256) ||
-               (codepoint >= kArrowsFirst && codepoint <= kArrowsLast);
+               (codepoint >= kArrowsFirst && codepoint <= kArrowsLast) || codepoint == kMinus;
     }
-    static constexpr std::uint32_t kArrowsFirst = 0x2190, kArrowsLast = 0x2193;
+    static constexpr std::uint32_t kArrowsFirst = 0x2190, kArrowsLast = 0x2193, kMinus = 0x2212;
 
 private:
     Font() = default;

@@ -4,6 +4,7 @@
 #include "game/flyer/Canopymodel.h"
 #include "game/flyer/Flighteffects.h"
 #include "game/flyer/Flyermodel.h"
+#include "game/flyer/Ghostflyer.h"
 
 namespace ws {
 
@@ -11,6 +12,7 @@ void registerFlyerTypes(TypeRegistry& registry) {
     Flyermodel::registerType(registry);
     Flighteffects::registerType(registry);
     Canopymodel::registerType(registry);
+    Ghostflyer::registerType(registry);
 }
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include "game/level/Helpscript.h"
 #include "game/level/Levelcomplete.h"
 #include "game/level/Levelfail.h"
+#include "game/level/Runrecorder.h"
 #include "game/level/UIcontrol.h"
 
 namespace ws {
@@ -15,6 +16,7 @@ void registerLevelTypes(TypeRegistry& registry) {
     Helpscript::registerType(registry);
     Levelcomplete::registerType(registry);
     Levelfail::registerType(registry);
+    Runrecorder::registerType(registry);
 }
 
 }  // namespace ws

@@ -15,6 +15,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/StoreLinks.h"
+#include "game/level/Runrecorder.h"
 #include "game/level/UIcontrol.h"
 #include "game/state/MenuValues.h"
 #include "game/state/BestRuns.h"
@@ -76,7 +77,8 @@ void Levelcomplete::onEnable() {
 
     // Apart from progress: the best time and stars of the level, for the level grid.
     if (auto* best = engine().services().get<BestRuns>()) {
-        if (best->offer(MenuValues::Levelselected, {UIcontrol::_Finishedtime, starcount})) {
+        const Runrecorder* run = Runrecorder::obj.get();
+        if (best->offer(MenuValues::Levelselected, {UIcontrol::_Finishedtime, starcount}, run ? &run->run() : nullptr)) {
             Log::info("best run of level " + std::to_string(MenuValues::Levelselected) + ": " +
                       elapsedText(UIcontrol::_Finishedtime));
         }

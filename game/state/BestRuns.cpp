@@ -84,13 +84,58 @@ std::optional<BestRuns::Run> BestRuns::best(int level) const {
     return it->second;
 }
 
-bool BestRuns::offer(int level, Run run) {
+bool BestRuns::offer(int level, Run run, const GhostTrack* ghost) {
     if (!std::isfinite(run.time) || run.time <= 0) return false;
     auto it = runs_.find(level);
     if (it != runs_.end() && it->second.time <= run.time) return false;
     runs_[level] = run;
+    if (!path_.empty()) {
+        const std::filesystem::path file = ghostPath(level);
+        std::error_code ec;
+        if (ghost && !ghost->poses.empty()) {
+            GhostTrack stored = *ghost;
+            stored.time = run.time;
+            if (!locateDataFile(file.parent_path(), file.filename().string(), "ghost").empty()) {
+                if (std::string error = writeFileAtomically(file, stored.toJson(level)); !error.empty())
+                    Log::error("ghost: " + error);
+            }
+        } else {
+            std::filesystem::remove(file, ec);  // the old ghost would race a run it no longer is
+        }
+    }
     save();
     return true;
+}
+
+std::filesystem::path BestRuns::ghostPath(int level) const {
+    if (path_.empty()) return {};
+    return path_.parent_path() / "ghosts" / ("level" + std::to_string(level) + ".json");
+}
+
+std::optional<GhostTrack> BestRuns::ghost(int level) const {
+    const auto run = best(level);
+    const std::filesystem::path file = ghostPath(level);
+    if (!run || file.empty()) return std::nullopt;
+    const auto text = readDataFile(file);
+    if (!text) return std::nullopt;
+    std::string problem;
+    bool newer = false;
+    auto track = GhostTrack::fromJson(*text, level, problem, newer);
+    if (!track) {
+        if (newer) {
+            Log::warning("ghost: " + file.string() + ": " + problem + "; not shown");
+        } else {
+            setDamagedDataFileAside(file, problem, "ghost", "no ghost in this level until a new best");
+        }
+        return std::nullopt;
+    }
+    // Written before its best: a run killed in between leaves a ghost of a run that is not the best.
+    if (std::abs(track->time - run->time) > 0.01f) {
+        Log::warning("ghost: " + file.string() + " is of a " + std::to_string(track->time) +
+                     " s run, not the best one; not shown");
+        return std::nullopt;
+    }
+    return track;
 }
 
 bool BestRuns::save() const {
