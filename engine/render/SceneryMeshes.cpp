@@ -165,23 +165,23 @@ MeshData grassTuft(int detail) {
 MeshData grassPatch(int detail) {
     Dice dice(17);
     MeshData m;
-    const int tufts = 36;
+    const int tufts = 48;
     for (int t = 0; t < tufts; ++t) {
         const glm::vec3 at{dice.range(-0.48f, 0.48f), 0, dice.range(-0.48f, 0.48f)};
-        const float tall = dice.range(0.35f, 0.8f);
+        const float tall = dice.range(0.5f, 1.1f);
         const float tone = dice.range(0.85f, 1.15f);
         const bool kept = detail <= 0 || t % 3 == 0;
         for (int i = 0; i < 4; ++i) {
             const float a = kTau * (static_cast<float>(i) / 4.0f + dice.range(-0.1f, 0.1f));
             const glm::vec3 dir{std::cos(a), 0, std::sin(a)};
-            const glm::vec3 side{-dir.z * 0.006f, 0, dir.x * 0.006f};  // about 8 cm wide on a 14 m patch
+            const glm::vec3 side{-dir.z * 0.006f, 0, dir.x * 0.006f};  // about 20 cm wide on a 16 m patch
             const glm::vec3 tip = at + dir * 0.012f + glm::vec3(0, tall * dice.range(0.8f, 1.0f), 0);
             if (!kept) continue;
             const glm::vec3 n = glm::normalize(glm::cross(side, tip - at));
             for (float face : {1.0f, -1.0f}) {
                 const auto base = static_cast<std::uint32_t>(m.vertices.size());
-                const glm::vec4 root{0.20f * tone, 0.34f * tone, 0.12f * tone, 1};
-                const glm::vec4 top{0.50f * tone, 0.70f * tone, 0.28f * tone, 1};
+                const glm::vec4 root{0.75f * tone, 0.8f * tone, 0.7f * tone, 1};  // of the meadow's tint
+                const glm::vec4 top{1.35f * tone, 1.45f * tone, 1.1f * tone, 1};
                 m.vertices.push_back({at - side, n * face, {0, 0}, root});
                 m.vertices.push_back({at + side, n * face, {0, 0}, root});
                 m.vertices.push_back({tip, n * face, {0, 0}, top});

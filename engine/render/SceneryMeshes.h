@@ -14,7 +14,7 @@ namespace ws::procedural {
 //   autumnleaf1..2 the same in autumn red
 //   rock1..3       a boulder about one unit across, its base flattened
 //   grass_tuft     a few blades, seen from both sides
-//   grass_patch    three dozen tufts over a unit square, blades in metres (scale y = 1)
+//   grass_patch    four dozen tufts over a unit square, blades in metres (scale y = 1)
 // Each is built from a fixed seed, so every run draws the same trees.
 // `detail` 0 is the full mesh, 1 a coarse one for far away.
 std::optional<MeshData> scenery(std::string_view name, int detail);
