@@ -19,17 +19,6 @@ constexpr float kTau = 6.28318531f;
 // rock's bumps are planned in metres so they look the same on every side.
 constexpr float kCliffWidth = 160.0f, kCliffHeight = 150.0f, kCliffDepth = 300.0f;
 
-void box(MeshData& m, glm::vec3 lo, glm::vec3 hi, glm::vec4 color) {
-    const glm::vec3 c = (lo + hi) * 0.5f;
-    auto p = [&](int x, int y, int z) { return glm::vec3(x ? hi.x : lo.x, y ? hi.y : lo.y, z ? hi.z : lo.z); };
-    facetQuad(m, p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0), color, c);
-    facetQuad(m, p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1), color, c);
-    facetQuad(m, p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1), color, c);
-    facetQuad(m, p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1), color, c);
-    facetQuad(m, p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1), color * glm::vec4(1.08f, 1.08f, 1.08f, 1), c);
-    facetQuad(m, p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1), color * glm::vec4(0.8f, 0.8f, 0.8f, 1), c);
-}
-
 // A stable tone for a rock bed: beds alternate lighter and darker, not in a fixed rhythm.
 float bedTone(int bed) {
     std::uint32_t h = static_cast<std::uint32_t>(bed) * 0x9E3779B1u;
@@ -138,17 +127,17 @@ MeshData launchDeck(int detail) {
     const float half = 3.5f, length = 12.0f;
     // Planks across the run-up, small gaps between them.
     for (float z = 0; z > -length; z -= 0.5f)
-        box(m, {-half, -0.2f, z - 0.46f}, {half, 0.05f, z}, shade(wood, dice, 0.1f));
+        facetBox(m, {-half, -0.2f, z - 0.46f}, {half, 0.05f, z}, shade(wood, dice, 0.1f));
     if (detail > 0) return m;
     const glm::vec4 post = shade(wood * 0.7f, dice, 0.05f);
     for (float side : {-1.0f, 1.0f}) {
         for (float z = -1.0f; z >= -length; z -= 3.6f)
-            box(m, {side * (half + 0.05f), -0.2f, z - 0.12f}, {side * (half + 0.05f) + side * 0.14f, 1.1f, z},
+            facetBox(m, {side * (half + 0.05f), -0.2f, z - 0.12f}, {side * (half + 0.05f) + side * 0.14f, 1.1f, z},
                 post);
-        box(m, {side * (half + 0.02f), 1.0f, -length}, {side * (half + 0.02f) + side * 0.2f, 1.12f, -1.0f}, post);
+        facetBox(m, {side * (half + 0.02f), 1.0f, -length}, {side * (half + 0.02f) + side * 0.2f, 1.12f, -1.0f}, post);
     }
     // The windsock beside the edge: a pole and a banded sleeve blowing across.
-    box(m, {half + 1.0f, -0.2f, -1.6f}, {half + 1.12f, 4.2f, -1.48f}, {0.85f, 0.85f, 0.85f, 1});
+    facetBox(m, {half + 1.0f, -0.2f, -1.6f}, {half + 1.12f, 4.2f, -1.48f}, {0.85f, 0.85f, 0.85f, 1});
     const glm::vec3 root{half + 1.06f, 3.9f, -1.54f};
     for (int k = 0; k < 3; ++k) {
         const float x0 = 0.1f + static_cast<float>(k) * 0.55f, x1 = x0 + 0.55f;
@@ -245,15 +234,15 @@ MeshData saveFrame(int detail) {
     MeshData m;
     const float t = 0.05f, z = 0.5f;
     const glm::vec4 bar(1), corner(1.45f, 1.45f, 1.45f, 1);
-    box(m, {-0.5f, 0.5f - t, -z}, {0.5f, 0.5f, z}, bar);
-    box(m, {-0.5f, -0.5f, -z}, {0.5f, -0.5f + t, z}, bar);
-    box(m, {-0.5f, -0.5f + t, -z}, {-0.5f + t, 0.5f - t, z}, bar);
-    box(m, {0.5f - t, -0.5f + t, -z}, {0.5f, 0.5f - t, z}, bar);
+    facetBox(m, {-0.5f, 0.5f - t, -z}, {0.5f, 0.5f, z}, bar);
+    facetBox(m, {-0.5f, -0.5f, -z}, {0.5f, -0.5f + t, z}, bar);
+    facetBox(m, {-0.5f, -0.5f + t, -z}, {-0.5f + t, 0.5f - t, z}, bar);
+    facetBox(m, {0.5f - t, -0.5f + t, -z}, {0.5f, 0.5f - t, z}, bar);
     if (detail > 0) return m;
     // Bright corner blocks standing a little proud of the bars.
     const float c = 0.085f, zc = z * 1.25f;
     for (float x : {-0.5f, 0.5f - c})
-        for (float y : {-0.5f, 0.5f - c}) box(m, {x - 0.01f, y - 0.01f, -zc}, {x + c + 0.01f, y + c + 0.01f, zc}, corner);
+        for (float y : {-0.5f, 0.5f - c}) facetBox(m, {x - 0.01f, y - 0.01f, -zc}, {x + c + 0.01f, y + c + 0.01f, zc}, corner);
     return m;
 }
 

@@ -46,6 +46,18 @@ inline void facetQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::v
     facet(m, a, c, d, color, inside);
 }
 
+// An axis-aligned block from lo to hi, its top a little lighter and its bottom darker.
+inline void facetBox(MeshData& m, glm::vec3 lo, glm::vec3 hi, glm::vec4 color) {
+    const glm::vec3 c = (lo + hi) * 0.5f;
+    auto p = [&](int x, int y, int z) { return glm::vec3(x ? hi.x : lo.x, y ? hi.y : lo.y, z ? hi.z : lo.z); };
+    facetQuad(m, p(0, 0, 0), p(1, 0, 0), p(1, 1, 0), p(0, 1, 0), color, c);
+    facetQuad(m, p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1), color, c);
+    facetQuad(m, p(0, 0, 0), p(0, 1, 0), p(0, 1, 1), p(0, 0, 1), color, c);
+    facetQuad(m, p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1), color, c);
+    facetQuad(m, p(0, 1, 0), p(1, 1, 0), p(1, 1, 1), p(0, 1, 1), color * glm::vec4(1.08f, 1.08f, 1.08f, 1), c);
+    facetQuad(m, p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1), color * glm::vec4(0.8f, 0.8f, 0.8f, 1), c);
+}
+
 inline glm::vec4 shade(glm::vec3 rgb, Dice& dice, float spread) {
     const float k = 1.0f + dice.range(-spread, spread);
     return {rgb * k, 1};

@@ -1,5 +1,6 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/CourseMeshes.h"
+#include "engine/render/PropMeshes.h"
 #include "engine/render/SceneryMeshes.h"
 
 #include <cmath>
@@ -191,6 +192,7 @@ std::optional<MeshData> builtin(std::string_view name, int detail) {
     if (name == "torus") return fine ? torus(0.5f, 0.08f, 28, 8) : torus(0.5f, 0.08f, 16, 6);
     if (name == "plane") return plane(10, 1);
     if (auto piece = course(name, detail)) return piece;
+    if (auto piece = prop(name, detail)) return piece;
     return scenery(name, detail);
 }
 

@@ -28,7 +28,8 @@ MeshData plane(float size, int divisions);
 MeshData skyDome(int segments);
 
 // A built-in shape by name ("box", "sphere", "capsule", "cylinder", "torus", "plane", or
-// one of the course pieces of CourseMeshes.h or the scenery meshes of SceneryMeshes.h).
+// one of the course pieces of CourseMeshes.h, the props of PropMeshes.h or the scenery
+// meshes of SceneryMeshes.h).
 std::optional<MeshData> builtin(std::string_view name, int detail = 0);
 constexpr int kBuiltinDetailLevels = 2;
 

@@ -139,23 +139,23 @@ GROUNDS = {
     # spring: fresh meadows under grey limestone
     1: _ground("#5c9a38", "#88a84c", "#a3a29a", rockSlope=0.34),
     2: _ground("#5a9636", "#7ea046", "#9c9b94", rockSlope=0.33),
-    3: _ground("#54903a", "#86a050", "#a09e96", rockSlope=0.32),
+    3: _ground("#6a9c34", "#9aa850", "#bcb2a0", rockSlope=0.32),  # late spring: cream limestone
     # summer: darker grass, warm rock
     4: _ground("#4a7a2e", "#6e8236", "#967a62", rockSlope=0.3),
-    5: _ground("#467830", "#6a7e34", "#8e7458", rockSlope=0.3),
+    5: _ground("#4e7c2c", "#7c8436", "#a88458", rockSlope=0.3),  # noon: ochre rock
     6: _ground("#426e30", "#5e7034", "#86705c", rockSlope=0.29),
     # dusk, mist, alpine: turf, scree and snow above the tree line
     7: _ground("#5a6a40", "#8a8676", "#6c6862", rockSlope=0.26, snowLine=0.55),
     8: _ground("#566a48", "#8c8c80", "#74747a", rockSlope=0.26, snowLine=0.5),
-    9: _ground("#5e7048", "#94928a", "#7a7a7e", "#eef2f8", rockSlope=0.24, snowLine=0.42),
+    9: _ground("#6a7a5a", "#a4a49e", "#7a7a7e", "#eef2f8", rockSlope=0.24, snowLine=0.3),  # snow low down
     # storm, sunset, desert: red sandstone, dry grass
-    10: _ground("#6e7440", "#8c8650", "#7a5a4a", rockSlope=0.27),
+    10: _ground("#76703c", "#947c48", "#a4563c", rockSlope=0.27),  # storm over red sandstone
     11: _ground("#8a7a44", "#a88c52", "#a0583a", rockSlope=0.26),
     12: _ground("#a08a50", "#c0a064", "#b4623c", rockSlope=0.24),
     # twilight, autumn, golden: autumn grass and larches, dark rock with snow caps
     13: _ground("#6a6a3c", "#8a6a34", "#64605c", rockSlope=0.28, snowLine=0.58),
     14: _ground("#8a7434", "#b0702c", "#6e645a", rockSlope=0.28, snowLine=0.6),
-    15: _ground("#8c7a38", "#c08a34", "#76685a", rockSlope=0.27, snowLine=0.56),
+    15: _ground("#9c8a3a", "#c89a3c", "#a08c70", rockSlope=0.27, snowLine=0.5),  # golden: pale rock, more snow
 }
 
 
