@@ -1,5 +1,7 @@
 #include "game/menu/Levelselection.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -75,6 +77,7 @@ void Levelselection::onCreate() {
     }
     Levelsunlocked = Progress::store(engine()).getInt(Menupage::Totallevelsunlocked);
     Checklevelsnow();
+    Showgridpage(pageOfLevel(std::max(Levelsunlocked, 1)));
     Initialpos = MenuSlide::park(*this);
 }
 
@@ -109,8 +112,40 @@ void Levelselection::Checklevelsnow() {
     }
 }
 
+int Levelselection::Gridpages() const {
+    const int count = static_cast<int>(Alllevels.size());
+    return Tilesperpage > 0 && count > Tilesperpage ? (count + Tilesperpage - 1) / Tilesperpage : 1;
+}
+
+int Levelselection::pageOfLevel(int level) const {
+    if (Gridpages() == 1) return 0;
+    return std::clamp((level - 1) / Tilesperpage, 0, Gridpages() - 1);
+}
+
+void Levelselection::Showgridpage(int page) {
+    const int pages = Gridpages();
+    Gridpage = std::clamp(page, 0, pages - 1);
+    if (_Prevpagebtn) _Prevpagebtn->setActive(pages > 1 && Gridpage > 0);
+    if (_Nextpagebtn) _Nextpagebtn->setActive(pages > 1 && Gridpage < pages - 1);
+    if (pages == 1) return;  // one page: the tiles keep whatever the scene gave them
+    for (size_t i = 0; i < Alllevels.size(); ++i) {
+        if (Object* entry = Alllevels[i].get()) entry->setActive(static_cast<int>(i) / Tilesperpage == Gridpage);
+    }
+}
+
+void Levelselection::Nextpage() {
+    Showgridpage(Gridpage + 1);
+    _Soundmanager->Clicksound();
+}
+
+void Levelselection::Prevpage() {
+    Showgridpage(Gridpage - 1);
+    _Soundmanager->Clicksound();
+}
+
 void Levelselection::Levelsopen() {
     MenuSlide::open(*this, Initialpos);
+    Showgridpage(pageOfLevel(Menupage::Levelselected > 0 ? Menupage::Levelselected : std::max(Levelsunlocked, 1)));
     Tween::valueTo(Levelscreenobj->object(), 0.0f, kDimAlpha, {&object(), "Callback"}, {.duration = 0.15f});
     Checklevelsnow();
 }
@@ -153,13 +188,19 @@ void Levelselection::registerType(TypeRegistry& registry) {
         .field("_Upgradeobj", &Levelselection::_Upgradeobj)
         .field("Levelscreenobj", &Levelselection::Levelscreenobj)
         .field("_Soundmanager", &Levelselection::_Soundmanager)
+        .field("Tilesperpage", &Levelselection::Tilesperpage)
+        .range(0, 1000)
+        .field("_Prevpagebtn", &Levelselection::_Prevpagebtn)
+        .field("_Nextpagebtn", &Levelselection::_Nextpagebtn)
         .method("Levelsopen", &Levelselection::Levelsopen)
         .method("Levelsclose", &Levelselection::Levelsclose)
         .method("Selectnow", &Levelselection::Selectnow)
         .method("Showmenupage", &Levelselection::Showmenupage)
         .method("Callback", &Levelselection::Callback)
         .method("Disableit", &Levelselection::Disableit)
-        .method("Checklevelsnow", &Levelselection::Checklevelsnow);
+        .method("Checklevelsnow", &Levelselection::Checklevelsnow)
+        .method("Nextpage", &Levelselection::Nextpage)
+        .method("Prevpage", &Levelselection::Prevpage);
 }
 
 }  // namespace ws

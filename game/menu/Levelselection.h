@@ -38,6 +38,12 @@ public:
     std::vector<Ref<ui::Text>> Allleveltexts;
     std::vector<Ref<ui::Text>> Allbesttexts;  // by level, the best time and stars
     int Levelsunlocked = 0;  // read once, on creation: the store only changes inside levels
+    // More levels than fit: the grid shows them a page at a time, turned by the two arrows
+    // (shown only when there is more than one page). 0: every tile on one page.
+    int Tilesperpage = 0;
+    Ref<Object> _Prevpagebtn;
+    Ref<Object> _Nextpagebtn;
+    int Gridpage = 0;
     Vec3 Initialpos{0.0f};
     Color Alpha{0.0f};
 
@@ -51,6 +57,13 @@ public:
     void Callback(float val);
     void Disableit();
     void Checklevelsnow();
+    int Gridpages() const;
+    void Showgridpage(int page);
+    void Nextpage();
+    void Prevpage();
+
+private:
+    int pageOfLevel(int level) const;
 };
 
 }  // namespace ws

@@ -21,13 +21,15 @@ HUD = os.path.join(ROOT, "content", "prefabs", "HUD.json")
 BUILD = os.path.join(ROOT, "content", "build.json")
 TILE = os.path.join(ROOT, "content", "parts", "Menu", "Leveltile.json")
 TILES = os.path.join(ROOT, "content", "parts", "Menu", "Leveltiles.json")
+LEVELS_PAGE = os.path.join(ROOT, "content", "parts", "Menu", "Levels.json")
 
 # HUD field per column of the table.
 HUD_FIELDS = {"rings": "Assigncirclecount", "stunts": "Assignstuntcount", "seconds": "Assigntimervalues",
               "score": "Assignscorevalues"}
 LEVEL_SCENE = re.compile(r"^Level(\d+)_1$")
 
-# The level grid: tiles of the template's shape, five a row, rows centred on the page's middle.
+# The level grid: tiles of the template's shape, five a row, rows centred on the page's middle;
+# past the page's Tilesperpage (Levelselection, in Levels.json) the tiles go on further pages.
 GRID_COLUMNS = 5
 GRID_STEP = (280, 230)
 GRID_MIDDLE = (0, -30)
@@ -87,16 +89,30 @@ def tile(template, level, position):
     return t
 
 
+def tiles_per_page():
+    """How many tiles the level grid shows at once (0: all), as the Levels page says."""
+    with open(LEVELS_PAGE) as fh:
+        page = json.load(fh)
+    for c in page.get("components", []):
+        if c.get("type") == "Levelselection":
+            per = c.get("Tilesperpage", 0)
+            if not isinstance(per, int) or per < 0 or per % GRID_COLUMNS:
+                raise ValueError("%s: Tilesperpage must be a whole number of rows of %d" % (LEVELS_PAGE, GRID_COLUMNS))
+            return per
+    raise ValueError("%s has no Levelselection" % LEVELS_PAGE)
+
+
 def menu(rows):
     """The level grid's tiles, one per level, each shaped as the template tile."""
     with open(TILE) as fh:
         template = json.load(fh)
     template.pop("//", None)
     count = len(rows)
-    lines = (count + GRID_COLUMNS - 1) // GRID_COLUMNS
+    per = tiles_per_page() or count
+    lines = (min(count, per) + GRID_COLUMNS - 1) // GRID_COLUMNS
     tiles = []
     for i in range(count):
-        col, line = i % GRID_COLUMNS, i // GRID_COLUMNS
+        col, line = i % per % GRID_COLUMNS, i % per // GRID_COLUMNS
         x = GRID_MIDDLE[0] + (col - (GRID_COLUMNS - 1) / 2) * GRID_STEP[0]
         y = GRID_MIDDLE[1] + ((lines - 1) / 2 - line) * GRID_STEP[1]
         tiles.append(tile(template, i + 1, (int(x) if x == int(x) else x, int(y) if y == int(y) else y)))
