@@ -45,6 +45,7 @@ const char* Options::usage() {
            "  --quality Q            low, medium or high for this run (the stored setting stays)\n"
            "  --screenshot FILE      write a PNG of the frame at --at seconds of the run (default 1 s), then exit\n"
            "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"
+           "  --no-ui                draw the 3D view without the UI over it\n"
            "  --content DIR          content folder (default: the installed one, or the build's)\n"
            "  --log-level LEVEL      error, warn, info (default) or debug\n"
            "  --record FILE          write the run's input to FILE, frame by frame (needs --level)\n"
@@ -86,6 +87,8 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.help = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
+        } else if (a == "--no-ui") {
+            o.noUi = true;
         } else if (a == "--quality") {
             if (auto e = value(v)) return e;
             if (v != "low" && v != "medium" && v != "high") return "--quality needs low, medium or high, got '" + v + "'";

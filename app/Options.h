@@ -27,6 +27,7 @@ struct Options {
     bool frameStats = false;    // print frame time percentiles, triangles and draw calls at the end
     std::optional<std::string> quality;  // "low", "medium" or "high" for this run, over the stored setting
     std::optional<std::string> screenshot;
+    bool noUi = false;  // draw the 3D view only (the menu's level pictures)
     std::optional<double> at;
     bool version = false;
     std::optional<std::string> logLevel;  // "error", "warn", "info" or "debug"

@@ -45,6 +45,7 @@ void fillOverlay(const ui::UiDrawList& list, Overlay& overlay) {
             q.rect = toScreen(item.rect);
             q.color = item.color;
             q.sprite = item.sprite;
+            q.picture = item.picture;
             q.fill = toFill(item.fillMethod);
             q.fillAmount = item.fillAmount;
             q.fillOrigin = item.fillOrigin;

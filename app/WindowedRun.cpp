@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/FocusPause.h"
 #include "app/GameSetup.h"
+#include "app/LevelThumbnails.h"
 #include "app/PlatformInput.h"
 #include "app/RunLoop.h"
 #include "app/QualityChoice.h"
@@ -28,6 +31,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdCards.h"
+#include "game/state/LevelPictures.h"
 #include "game/state/SceneNames.h"
 
 namespace ws {
@@ -98,7 +102,18 @@ public:
           shooting_(options.screenshot.has_value()),
           shotAt_(options.at.value_or(1.0)),
           last_(std::chrono::steady_clock::now()),
-          lastDone_(RunLoop::nowMs()) {}
+          lastDone_(RunLoop::nowMs()) {
+        pictures_ = e.services().get<LevelPictures>();
+        if (!pictures_) return;
+        // A screenshot or a benchmark shows what is cached and draws nothing new: its run
+        // must not change under it, nor share the machine with a drawing run.
+        const bool make = !shooting_ && !options.frameStats && !options.replay && !options.noUi;
+        std::error_code ec;
+        const auto program = make ? std::filesystem::read_symlink("/proc/self/exe", ec) : std::filesystem::path();
+        thumbs_ = std::make_unique<LevelThumbnails>(LevelThumbnails::Config{
+            GameSetup::contentDir(options), resolveDataDir(options.dataDir) / "thumbnails", ec ? "" : program,
+            scenes::kLevelCount});
+    }
 
     bool quitRequested() const override { return platform_.quitRequested(); }
 
@@ -151,6 +166,12 @@ public:
         } else if (backToMenu_ && e.sceneName() == scenes::kMenu) {
             backToMenu_ = false;
         }
+        // Level pictures: a little each frame once the menu has been up a second, so neither
+        // the cold start nor the menu's first frames wait for them.
+        if (thumbs_ && !thumbs_->done()) {
+            menuFrames_ = e.sceneName() == scenes::kMenu ? menuFrames_ + 1 : menuFrames_;
+            if (menuFrames_ > 60) thumbs_->step(*pictures_, e.sceneName() == scenes::kMenu);
+        }
         // Timed on frames of a 3D view (the menu's vista, a level), not the splash's overlay.
         if (quality_.probing() && !shooting_ && !options_.frameStats && render_.stats().terrainChunksDrawn > 0) {
             platform_.window().finish();
@@ -190,6 +211,9 @@ private:
     bool shot_ = false;
     bool backToMenu_ = false;  // after a level that could not be built
     FrameStats stats_;
+    LevelPictures* pictures_ = nullptr;
+    std::unique_ptr<LevelThumbnails> thumbs_;
+    int menuFrames_ = 0;
 };
 
 }  // namespace
@@ -248,6 +272,7 @@ int WindowedRun::run(const Options& options) {
     // A player's own gamepad layouts, beside the progress.
     platform->loadGamepadMappings((resolveDataDir(options.dataDir) / "gamecontrollerdb.txt").string());
     AdCards::install(e);  // ads show as cards in the window
+    e.services().add<LevelPictures>(std::make_shared<LevelPictures>());
     platform->setFullscreenHook([&platform] { platform->window().toggleFullscreen(); });
 
     RenderSystem* render = RenderSystem::install(e, platform->window());
@@ -268,10 +293,12 @@ int WindowedRun::run(const Options& options) {
         return true;
     });
     auto* ui = e.services().get<ui::UiSystem>();
-    render->addOverlaySource([ui](Overlay& overlay, glm::ivec2 viewport) {
-        ui->setScreenSize(Vec2(viewport));
-        fillOverlay(ui->drawList(), overlay);
-    });
+    if (!options.noUi) {
+        render->addOverlaySource([ui](Overlay& overlay, glm::ivec2 viewport) {
+            ui->setScreenSize(Vec2(viewport));
+            fillOverlay(ui->drawList(), overlay);
+        });
+    }
     ui->setScreenSize(Vec2(platform->window().drawableSize()));
 
     if (!GameSetup::loadFirstScene(e, options)) return 1;

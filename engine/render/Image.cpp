@@ -73,10 +73,17 @@ bool Image::writePng(const std::string& path) const {
 }
 
 std::optional<Image> Image::loadPng(const std::string& path) {
+    std::string why;
+    auto img = tryLoadPng(path, &why);
+    if (!img) Log::error("Image: could not read " + path + ": " + why);
+    return img;
+}
+
+std::optional<Image> Image::tryLoadPng(const std::string& path, std::string* why) {
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        Log::error("Image: could not read " + path + ": " + stbi_failure_reason());
+        if (why) *why = stbi_failure_reason();
         return std::nullopt;
     }
     Image img(w, h);

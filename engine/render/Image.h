@@ -32,6 +32,8 @@ public:
     // Both log the reason on failure.
     bool writePng(const std::string& path) const;
     static std::optional<Image> loadPng(const std::string& path);
+    // The same without a log line, for a file that may well be damaged (a cache's).
+    static std::optional<Image> tryLoadPng(const std::string& path, std::string* why = nullptr);
 
 private:
     int width_ = 0, height_ = 0;

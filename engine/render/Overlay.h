@@ -22,6 +22,7 @@ struct OverlayQuad {
     ScreenRect rect;
     glm::vec4 color{1};
     std::string sprite;  // a generated sprite name; empty draws plain colour
+    std::string picture;  // a PNG file drawn whole instead of the sprite, when it can be read
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;  // 0..1
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

@@ -12,6 +12,9 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
 public:
     std::string sprite;  // a generated sprite's name; empty draws plain colour
+    // A PNG file drawn in place of the sprite (set by the game, not content); the
+    // sprite stands in while it cannot be read.
+    std::string picture;
     FillMethod fillMethod = FillMethod::None;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial360: where the sweep starts, 0 bottom, 1 right, 2 top, 3 left.

@@ -23,6 +23,7 @@ void UiDrawList::add(const std::vector<UiNode>& nodes) {
             if (auto* image = dynamic_cast<const Image*>(g)) {
                 item.kind = UiDrawItem::Kind::Image;
                 item.sprite = image->sprite;
+                item.picture = image->picture;
                 item.fillMethod = image->fillMethod;
                 item.fillAmount = image->fillAmount();
                 item.fillOrigin = image->fillOrigin;

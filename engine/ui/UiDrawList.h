@@ -25,6 +25,7 @@ struct UiDrawItem {
 
     // Images.
     std::string sprite;
+    std::string picture;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     int fillOrigin = 0;

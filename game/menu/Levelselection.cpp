@@ -18,6 +18,7 @@
 #include "game/menu/Upgradepage.h"
 #include "game/level/Levelcomplete.h"
 #include "game/state/BestRuns.h"
+#include "game/state/LevelPictures.h"
 #include "game/state/Progress.h"
 #include "game/tween/Tween.h"
 
@@ -27,6 +28,7 @@ namespace {
 constexpr float kDimAlpha = 0.4f;
 const Color kLockedTint{0.6f, 0.6f, 0.6f, 1.0f};
 const Color kOpenTint{1.0f};
+const Color kLockedPictureTint{0.35f, 0.35f, 0.4f, 1.0f};
 
 Object* childNamed(Object& entry, std::string_view name) {
     for (Transform* c : entry.transform().children()) {
@@ -60,6 +62,7 @@ void Levelselection::onCreate() {
     Alllevelimgs.assign(count, {});
     Allleveltexts.assign(count, {});
     Allbesttexts.assign(count, {});
+    Allthumbs.assign(count, {});
     for (int i = 0; i < count; ++i) {
         Object& entry = Parentobj->transform().child(i)->object();
         const size_t k = static_cast<size_t>(i);
@@ -72,6 +75,7 @@ void Levelselection::onCreate() {
             Allleveltexts[k]->text = "Level " + std::to_string(i + 1);
         }
         if (entry.getComponent<ui::Button>()) Allbesttexts[k] = bestLine(engine(), entry);
+        if (Object* thumb = childNamed(entry, "Thumb")) Allthumbs[k] = thumb->getComponent<ui::Image>();
         if (entry.getComponent<ui::Button>() && (!Alllocks[k] || !Allselectbtns[k] || !Alllevelimgs[k]))
             Log::warning("Level entry '" + entry.path() + "' lacks its Lock, Selectbtn or Levelimg");
     }
@@ -86,6 +90,29 @@ void Levelselection::onStart() {
     Alpha.a = 0.0f;
     Levelscreenobj->color = Alpha;
     object().setActive(false);
+}
+
+void Levelselection::onUpdate() {
+    const auto* pictures = engine().services().get<LevelPictures>();
+    if (pictures && pictures->version() != picturesShown_) showPictures();
+}
+
+void Levelselection::showPictures() {
+    const auto* pictures = engine().services().get<LevelPictures>();
+    if (!pictures) return;
+    picturesShown_ = pictures->version();
+    for (size_t i = 0; i < Allthumbs.size(); ++i) {
+        ui::Image* thumb = Allthumbs[i].get();
+        const std::string file = pictures->file(static_cast<int>(i) + 1);
+        if (!thumb || file.empty()) continue;
+        const bool open = static_cast<int>(i) + 1 <= Levelsunlocked;
+        thumb->picture = file;
+        // A locked level's picture lies dark round its padlock.
+        thumb->color = open ? kOpenTint : kLockedPictureTint;
+        thumb->object().setActive(true);
+        if (Object* star = Alllevelimgs[i] ? &Alllevelimgs[i]->object() : nullptr) star->setActive(false);
+        if (Object* number = Alllevels[i] ? childNamed(*Alllevels[i], "Number") : nullptr) number->setActive(false);
+    }
 }
 
 void Levelselection::Checklevelsnow() {
@@ -103,6 +130,7 @@ void Levelselection::Checklevelsnow() {
         if (select) select->setActive(false);
         if (img) img->color = open ? kOpenTint : kLockedTint;
     }
+    showPictures();
     const BestRuns* best = engine().services().get<BestRuns>();
     for (size_t i = 0; i < Allbesttexts.size(); ++i) {
         ui::Text* line = Allbesttexts[i].get();

@@ -37,6 +37,7 @@ public:
     std::vector<Ref<ui::Image>> Alllevelimgs;
     std::vector<Ref<ui::Text>> Allleveltexts;
     std::vector<Ref<ui::Text>> Allbesttexts;  // by level, the best time and stars
+    std::vector<Ref<ui::Image>> Allthumbs;     // by level, its picture where the entry has a "Thumb"
     int Levelsunlocked = 0;  // read once, on creation: the store only changes inside levels
     // More levels than fit: the grid shows them a page at a time, turned by the two arrows
     // (shown only when there is more than one page). 0: every tile on one page.
@@ -49,6 +50,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
 
     void Levelsopen();
     void Levelsclose();
@@ -64,6 +66,9 @@ public:
 
 private:
     int pageOfLevel(int level) const;
+    // Shows each level's picture (LevelPictures) on its tile, over the plain star and number.
+    void showPictures();
+    unsigned picturesShown_ = 0;
 };
 
 }  // namespace ws

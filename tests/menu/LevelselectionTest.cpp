@@ -6,7 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menu/Levelselection.h"
 #include "game/menu/Menupage.h"
+#include "game/state/LevelPictures.h"
 #include "tests/menu/MenuFixture.h"
 
 namespace ws::test {
@@ -92,6 +94,59 @@ TEST_F(LevelselectionTest, LockedEntriesCannotBeChosen) {
     click(entry(2));
     EXPECT_EQ(Menupage::Levelselected, 1);
     EXPECT_FALSE(active("Canvas/Upgrade"));
+}
+
+TEST_F(LevelselectionTest, MoreLevelsThanAPageHoldsGoOnPagesTurnedByTheArrows) {
+    store->setInt(Menupage::Totallevelsunlocked, 7);
+    load();
+    auto& grid = get<Levelselection>("Canvas/Levels");
+    grid.Tilesperpage = 5;
+    auto shown = [&] {
+        std::vector<int> levels;
+        for (int level = 1; level <= 15; ++level)
+            if (find(entry(level)).activeSelf()) levels.push_back(level);
+        return levels;
+    };
+    grid.Showgridpage(0);
+    EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5}));
+    call("Canvas/Levels", "Nextpage");
+    EXPECT_EQ(shown(), (std::vector<int>{6, 7, 8, 9, 10}));
+    call("Canvas/Levels", "Prevpage");
+    call("Canvas/Levels", "Prevpage");  // no page before the first
+    EXPECT_EQ(grid.Gridpage, 0);
+    grid.Showgridpage(99);
+    EXPECT_EQ(grid.Gridpage, grid.Gridpages() - 1);
+    // Opening the grid turns to the page of the level last chosen.
+    Menupage::Levelselected = 12;
+    call("Canvas/Levels", "Levelsopen");
+    EXPECT_EQ(shown(), (std::vector<int>{11, 12, 13, 14, 15}));
+    // One page: every tile stays as the scene made it.
+    grid.Tilesperpage = 0;
+    grid.Showgridpage(0);
+    EXPECT_EQ(grid.Gridpages(), 1);
+}
+
+TEST_F(LevelselectionTest, ALevelsPictureCoversItsStarButNotItsLock) {
+    store->setInt(Menupage::Totallevelsunlocked, 1);
+    auto* pictures = engine->services().add<LevelPictures>(std::make_shared<LevelPictures>());
+    load();
+    auto& thumb1 = find(entry(1) + "/Thumb");
+    auto& thumb2 = find(entry(2) + "/Thumb");
+    run(3.0f);
+    click("Canvas/Mainmenu/Set1/Play");
+    frame();
+    EXPECT_FALSE(thumb1.activeSelf()) << "no picture yet: the plain tile";
+    pictures->set(1, "/pictures/one.png");
+    frame();
+    ASSERT_TRUE(thumb1.activeSelf()) << "a picture made while the grid is open shows at once";
+    pictures->set(2, "/pictures/two.png");
+    frame();
+    EXPECT_EQ(thumb1.getComponent<ui::Image>()->picture, "/pictures/one.png");
+    EXPECT_FALSE(active(entry(1) + "/Levelimg"));
+    // A locked level shows its picture darkened, and its padlock still.
+    ASSERT_TRUE(thumb2.activeSelf());
+    EXPECT_LT(thumb2.getComponent<ui::Image>()->color.r, 0.5f);
+    EXPECT_TRUE(active(entry(2) + "/Lock"));
 }
 
 }  // namespace

@@ -117,11 +117,34 @@ void OverlayRenderer::beginBatch(unsigned texture, bool coverage) {
     batches_.push_back({texture, coverage, at, 0});
 }
 
+const Texture* OverlayRenderer::picture(const std::string& path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) return it->second.get();
+    std::unique_ptr<Texture> texture;
+    if (auto image = Image::tryLoadPng(path)) texture = Texture::fromImage(*image, {.repeat = false, .mipmaps = true});
+    return pictures_.emplace(path, std::move(texture)).first->second.get();
+}
+
 void OverlayRenderer::addQuad(const OverlayQuad& q) {
     const ScreenRect& r = q.rect;
     if (r.width <= 0 || r.height <= 0 || q.color.a <= 0) return;
     float amount = std::clamp(q.fillAmount, 0.0f, 1.0f);
     if (q.fill != FillMethod::None && amount <= 0) return;
+    if (const Texture* t = q.picture.empty() ? nullptr : picture(q.picture)) {
+        // A picture is drawn whole, stretched to the rectangle (uv 0,0 is its bottom-left).
+        const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+        beginBatch(t->id(), false);
+        auto vertex = [&](float x, float y, float u, float v) {
+            vertices_.push_back({x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a, u, v, 0, 1, 0, 1});
+        };
+        vertex(x0, y0, 0, 0);
+        vertex(x1, y0, 1, 0);
+        vertex(x1, y1, 1, 1);
+        vertex(x0, y0, 0, 0);
+        vertex(x1, y1, 1, 1);
+        vertex(x0, y1, 0, 1);
+        batches_.back().count = static_cast<int>(vertices_.size()) - batches_.back().first;
+        return;
+    }
 
     const SpriteInfo* s = q.sprite.empty() ? atlas_.find("white") : atlas_.find(q.sprite);
     if (!s) {

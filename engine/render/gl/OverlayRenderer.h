@@ -63,6 +63,9 @@ private:
     std::unique_ptr<Texture> atlasTexture_;
     std::unique_ptr<Font> regular_, bold_;
     std::map<std::pair<bool, int>, FontSize> fontSizes_;
+    // Pictures by file, read on first use; null for one that could not be read.
+    std::map<std::string, std::unique_ptr<Texture>, std::less<>> pictures_;
+    const Texture* picture(const std::string& path);
     std::set<std::string, std::less<>> warned_;
     unsigned vao_ = 0, vbo_ = 0;
     size_t vboBytes_ = 0;
