@@ -88,13 +88,63 @@ Image render(int size, const std::function<float(vec2)>& sdf,
     return img;
 }
 
+// A flyer seen from above, arms and legs spread: head, arm wings to the hands, the leg wing to the feet.
+float flyer(vec2 p) {
+    float suit = polygon(p, {{0, 0.58f}, {0.22f, 0.52f}, {0.95f, 0.30f}, {0.90f, 0.17f}, {0.32f, -0.18f},
+                             {0.30f, -0.88f}, {0.12f, -0.93f}, {0, -0.78f}, {-0.12f, -0.93f}, {-0.30f, -0.88f},
+                             {-0.32f, -0.18f}, {-0.90f, 0.17f}, {-0.95f, 0.30f}, {-0.22f, 0.52f}});
+    return unite(suit, circle(p - vec2(0, 0.72f), 0.14f));
+}
+
+float fract(float x) { return x - std::floor(x); }
+
+// Each suit's pattern as a shape of its own, cut to the flyer: the card lays it, in the suit's
+// accent, over the flyer in the suit's body colour.
+std::optional<std::function<float(vec2)>> suitPattern(std::string_view name) {
+    if (name == "suit_stripes") {
+        return [](vec2 p) {
+            vec2 q{std::abs(p.x), p.y};
+            float arms = segment(q, {0.2f, 0.43f}, {0.9f, 0.24f}, 0.05f);
+            float legs = segment(q, {0.1f, -0.2f}, {0.2f, -0.85f}, 0.045f);
+            return unite(arms, legs);
+        };
+    }
+    if (name == "suit_chevrons") {
+        return [](vec2 p) { return (std::abs(fract((p.y + std::abs(p.x) * 0.7f) * 2.6f) - 0.5f) - 0.17f) / 2.6f; };
+    }
+    if (name == "suit_bands") {
+        return [](vec2 p) { return (std::abs(fract(p.y * 2.2f + 0.25f) - 0.5f) - 0.19f) / 2.2f; };
+    }
+    if (name == "suit_fade") {
+        // Dithered towards the feet: dots that grow from nothing at the chest to touching at the feet.
+        return [](vec2 p) {
+            const float cell = 0.11f;
+            vec2 c{fract(p.x / cell) - 0.5f, fract(p.y / cell) - 0.5f};
+            float r = std::clamp((0.35f - p.y) / 1.2f, 0.0f, 1.0f) * 0.62f;
+            return (glm::length(c) - r) * cell;
+        };
+    }
+    if (name == "suit_stars") {
+        return [](vec2 p) {
+            static const vec2 at[] = {{-0.62f, 0.22f}, {0.62f, 0.22f}, {-0.3f, 0.3f}, {0.3f, 0.3f},
+                                      {0, 0.1f},       {-0.16f, -0.5f}, {0.16f, -0.5f}, {0, -0.2f}};
+            static const std::vector<vec2> star = starPoints(5, 0.1f, 0.045f);
+            float d = 1e9f;
+            for (vec2 c : at) d = std::min(d, polygon(p - c, star));
+            return d;
+        };
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& SpriteGenerator::names() {
     static const std::vector<std::string_view> list = {
         "white", "circle", "ring", "rounded_rect", "joystick_base", "joystick_knob", "arrow", "star",
         "icon_pause", "icon_play", "icon_restart", "icon_home", "icon_sound", "icon_mute",
-        "icon_settings", "icon_close", "icon_check", "icon_lock", "icon_boost"};
+        "icon_settings", "icon_close", "icon_check", "icon_lock", "icon_boost", "suit_body", "suit_stripes",
+        "suit_chevrons", "suit_bands", "suit_fade", "suit_stars"};
     return list;
 }
 
@@ -217,6 +267,10 @@ std::optional<GeneratedSprite> SpriteGenerator::generate(std::string_view name) 
             };
             return unite(chevron(0.3f), chevron(-0.35f));
         }), 0};
+    }
+    if (name == "suit_body") return GeneratedSprite{render(n, flyer), 0};
+    if (auto pattern = suitPattern(name)) {
+        return GeneratedSprite{render(n, [pattern = *pattern](vec2 p) { return std::max(flyer(p), pattern(p)); }), 0};
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flyer/Suits.h"
 #include "game/menu/Upgradepage.h"
@@ -34,13 +35,17 @@ void Suitcaption::onUpdate() {
         _Nametext->text = name;
     }
     if (_Linetext) _Linetext->text = wrap(s.line, 34);
+    if (_Bodyimg) _Bodyimg->color = s.body;
+    if (_Patternimg) _Patternimg->color = s.accent;
 }
 
 void Suitcaption::registerType(TypeRegistry& registry) {
     registry.add<Suitcaption>("Suitcaption")
         .field("_Upgradepage", &Suitcaption::_Upgradepage)
         .field("_Nametext", &Suitcaption::_Nametext)
-        .field("_Linetext", &Suitcaption::_Linetext);
+        .field("_Linetext", &Suitcaption::_Linetext)
+        .field("_Bodyimg", &Suitcaption::_Bodyimg)
+        .field("_Patternimg", &Suitcaption::_Patternimg);
 }
 
 }  // namespace ws

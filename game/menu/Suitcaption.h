@@ -10,10 +10,12 @@ class TypeRegistry;
 
 class Upgradepage;
 namespace ui {
+class Image;
 class Text;
 }
 
-// The suit page's name and line for the suit shown, kept up with browsing.
+// The suit page's name and line for the suit shown, and its picture in the suit's colours
+// (the flyer in the body colour, the pattern over it in the accent), kept up with browsing.
 class Suitcaption : public Component {
 public:
     // Its fields and methods for content and calls by name (in its .cpp).
@@ -21,6 +23,8 @@ public:
     Ref<Upgradepage> _Upgradepage;
     Ref<ui::Text> _Nametext;
     Ref<ui::Text> _Linetext;
+    Ref<ui::Image> _Bodyimg;
+    Ref<ui::Image> _Patternimg;
 
     void onUpdate() override;
 

@@ -142,6 +142,37 @@ TEST(Sprites, EveryNameGeneratesAndShapesSitWhereNamed) {
     EXPECT_GT(SpriteGenerator::generate("rounded_rect")->border, 0);
 }
 
+// The suit card lays a pattern over the flyer: each must stay on the flyer, show, and differ.
+TEST(Sprites, SuitPatternsLieOnTheFlyerAndDiffer) {
+    const Image body = SpriteGenerator::generate("suit_body")->image;
+    const char* names[] = {"suit_stripes", "suit_chevrons", "suit_bands", "suit_fade", "suit_stars"};
+    std::vector<Image> patterns;
+    long bodyPixels = 0;
+    for (int y = 0; y < body.height(); ++y)
+        for (int x = 0; x < body.width(); ++x) bodyPixels += body.at(x, y).a > 128;
+    EXPECT_GT(bodyPixels, body.width() * body.height() / 5) << "a flyer, not a speck";
+    for (const char* name : names) {
+        const Image p = SpriteGenerator::generate(name)->image;
+        ASSERT_EQ(p.width(), body.width()) << name;
+        long on = 0, off = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                on += p.at(x, y).a > 128;
+                off += p.at(x, y).a > body.at(x, y).a + 1;
+            }
+        EXPECT_EQ(off, 0) << name << " spills off the flyer";
+        EXPECT_GT(on, bodyPixels / 20) << name;
+        EXPECT_LT(on, bodyPixels * 3 / 4) << name << " hides the body colour";
+        for (const Image& other : patterns) {
+            long differ = 0;
+            for (int y = 0; y < p.height(); ++y)
+                for (int x = 0; x < p.width(); ++x) differ += (p.at(x, y).a > 128) != (other.at(x, y).a > 128);
+            EXPECT_GT(differ, bodyPixels / 20) << name;
+        }
+        patterns.push_back(p);
+    }
+}
+
 TEST(Sprites, AtlasHoldsEverySpriteWithoutOverlap) {
     SpriteAtlas atlas = SpriteAtlas::build();
     std::vector<const SpriteInfo*> all;
