@@ -1,19 +1,11 @@
 #include "tests/level/LevelFixture.h"
 
-#include <unistd.h>
+#include <stdexcept>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/physics/PhysicsRegistration.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdManager.h"
 #include "game/camera/Camfollow.h"
@@ -21,41 +13,36 @@
 #include "game/menu/Menupage.h"
 #include "game/player/wing.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws::test {
 namespace {
 
-std::filesystem::path freshDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ws-level-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temp folder");
-    return pattern;
+// A headless run of the game on this folder's content, with seed 11.
+Options levelRun(const TempFolder& folder) {
+    Options o = headlessRun(folder);
+    o.contentDir = LEVEL_TEST_CONTENT;
+    o.seed = 11;
+    return o;
 }
 
-void registerTypes() {
-    TypeRegistry& r = TypeRegistry::instance();
-    registerAnimTypes(r);
-    registerAudioTypes(r);
-    registerPhysicsTypes(r);
-    registerUiTypes(r);
-    registerRenderTypes(r);
-    registerGameTypes(r);
+// Class-level values as a fresh run of the game has them, then the run.
+std::unique_ptr<Engine> freshRun(const TempFolder& folder) {
+    resetClassValues();
+    std::unique_ptr<Engine> run = makeGame(levelRun(folder));
+    if (!run) throw std::runtime_error("the level run cannot be made");
+    return run;
 }
 
 }  // namespace
 
-LevelFixture::LevelFixture() : dataDir(freshDataDir()), engine(EngineConfig{LEVEL_TEST_CONTENT, 11}) {
-    registerTypes();
-    resetClassValues();
-    PhysicsSystem::install(engine);
-    store = std::shared_ptr<PrefStore>(PrefStore::open(dataDir));
-    engine.services().add(store);
+LevelFixture::LevelFixture() : folder_("level"), game_(freshRun(folder_)), engine(*game_) {
+    store = engine.services().get<PrefStore>();
     auto recorder = std::make_shared<RecordingDevice>();
     device = recorder.get();
     engine.services().add<Device>(recorder);
-    auto uiSystem = std::make_shared<ui::UiSystem>(engine);
-    ui = engine.services().add(uiSystem);
+    ui = engine.services().get<ui::UiSystem>();
     ui->setScreenSize(Vec2(1920, 1080));
-    engine.addSystem(ui);
     Menupage::Initializedatanow(*store);
 
     // The facade survives every scene load of the test, as in the game.
@@ -64,11 +51,7 @@ LevelFixture::LevelFixture() : dataDir(freshDataDir()), engine(EngineConfig{LEVE
     ads->addComponent<AdManager>();
 }
 
-LevelFixture::~LevelFixture() {
-    engine.removeSystem(ui);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-}
+LevelFixture::~LevelFixture() { game_.reset(); }
 
 void LevelFixture::play(int level) {
     Menupage::Levelselected = level;

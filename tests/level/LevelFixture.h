@@ -3,8 +3,9 @@
 // with its panels and result screens, a sound manager, the follow camera with a
 // short intro, the player spawner and, in Level1_1 and Level2_1, the tutorial.
 // Levels 1 to 3 have table entries: rings 1, 1, 2; stunts 0, 1, 1; time 240,
-// 180, 120 s; score 100, 200, 500. The ad facade and a recording device live
-// for the whole test; the progress store is a real file in a temp folder.
+// 180, 120 s; score 100, 200, 500. The run is the game's own (GameSetup) on that
+// content, headless; the ad facade and a recording device live for the whole test,
+// and the progress store is a real file in a temp folder.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 
@@ -66,10 +68,18 @@ protected:
     wing& player() const;
     Camfollow& camera() const;
 
-    std::filesystem::path dataDir;
+private:
+    TempFolder folder_;
+
+protected:
     std::unique_ptr<LogCapture> log = std::make_unique<LogCapture>();
-    Engine engine;
-    std::shared_ptr<PrefStore> store;
+
+private:
+    std::unique_ptr<Engine> game_;  // a headless run of the game on this folder's content
+
+protected:
+    Engine& engine;
+    PrefStore* store = nullptr;
     RecordingDevice* device = nullptr;
     ui::UiSystem* ui = nullptr;
 };
