@@ -16,6 +16,7 @@
 #include "engine/physics/TriggerTracker.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/BulletFilter.h"
+#include "engine/physics/bullet/LazyEdgeHeightfield.h"
 #include "engine/physics/bullet/ContinuousCollision.h"
 #include "engine/physics/bullet/BulletRecords.h"
 #include "engine/physics/bullet/BulletShape.h"
@@ -76,7 +77,14 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (const BodyRecord* b = bullet::bodyOf(o)) return (b->layerBits & mask) != 0;
         const ColliderRecord* c = bullet::colliderOf(o);
-        return c != nullptr && !c->trigger && ((1u << c->layer) & mask) != 0;
+        if (c == nullptr || c->trigger || ((1u << c->layer) & mask) == 0) return false;
+        // A ray high over the ground skips the terrain's cell walk (it would find nothing).
+        if (o->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            const btTransform toLocal = o->getWorldTransform().inverse();
+            const auto* field = static_cast<const bullet::LazyEdgeHeightfield*>(o->getCollisionShape());
+            if (field->rayPassesAbove(toLocal * m_rayFromWorld, toLocal * m_rayToWorld)) return false;
+        }
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

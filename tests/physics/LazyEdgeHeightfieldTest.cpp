@@ -1,6 +1,8 @@
 // The heightfield's edge table filled cell by cell must hold exactly what Bullet's
 // whole-field pass writes, or sliding would change with the order cells are reached.
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bullet/LazyEdgeHeightfield.h"
 
@@ -134,6 +137,57 @@ TEST(LazyEdges, BoxesAboveTheGroundMeetNoTrianglesAndOthersTheSame) {
         }
     }
     EXPECT_GT(skippedOnes, 0);
+}
+
+// A ray the terrain lets pass over (no cell walk) must be one Bullet's own walk finds
+// no hit for: on flat, tilted, rippled and spiked ground, skimming it and far above it.
+TEST(LazyEdges, RaysPassedOverMeetNoTriangle) {
+    struct Hits : btTriangleRaycastCallback {
+        Hits(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+        btScalar reportHit(const btVector3&, btScalar fraction, int, int) override {
+            ++count;
+            return fraction;
+        }
+        int count = 0;
+    };
+    enum class Ground { Flat, Tilted, Rippled, Spiked };
+    for (const Ground ground : {Ground::Flat, Ground::Tilted, Ground::Rippled, Ground::Spiked}) {
+        for (const btVector3 spacing : {btVector3(1, 1, 1), btVector3(31.25f, 1, 31.25f), btVector3(2, 1, 0.5f)}) {
+            Field f = makeField(40, 33, spacing);
+            for (int z = 0; z < f.rows; ++z) {
+                for (int x = 0; x < f.columns; ++x) {
+                    float& h = f.heights[static_cast<size_t>(z * f.columns + x)];
+                    if (ground == Ground::Flat) h = 5.0f;
+                    if (ground == Ground::Tilted) h = 0.8f * static_cast<float>(x) - 0.3f * static_cast<float>(z);
+                    if (ground == Ground::Spiked && (x + 3 * z) % 7 == 0) h *= 9.0f;
+                }
+            }
+            const auto [low, high] = std::minmax_element(f.heights.begin(), f.heights.end());
+            bullet::LazyEdgeHeightfield field(f.columns, f.rows, f.heights.data(), *low - 1.0f, *high + 1.0f);
+            field.setLocalScaling(spacing);
+            const float middle = 0.5f * (*low + *high + 0.0f);  // the shape's frame is centred on its bounds
+            std::mt19937 random(7);
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            const btVector3 half(0.5f * 39 * spacing.x(), 0, 0.5f * 32 * spacing.z());
+            int passed = 0, hit = 0;
+            for (int n = 0; n < 20000; ++n) {
+                const float y = *low + (*high - *low) * unit(random) - middle + 8.0f * (unit(random) - 0.4f);
+                const btVector3 from(half.x() * (2.4f * unit(random) - 1.2f), y, half.z() * (2.4f * unit(random) - 1.2f));
+                const btVector3 way(8.0f * (unit(random) - 0.5f) * spacing.x(), 4.0f * (unit(random) - 0.5f),
+                                    8.0f * (unit(random) - 0.5f) * spacing.z());
+                const btVector3 to = from + way * unit(random);
+                Hits walk(from, to);
+                field.performRaycast(&walk, from, to);
+                hit += walk.count > 0 ? 1 : 0;
+                if (!field.rayPassesAbove(from, to)) continue;
+                ++passed;
+                EXPECT_EQ(walk.count, 0) << "from " << from.x() << " " << from.y() << " " << from.z() << " to "
+                                         << to.x() << " " << to.y() << " " << to.z();
+            }
+            EXPECT_GT(passed, 500) << "rays over the ground are let pass";
+            EXPECT_GT(hit, 200) << "and many rays do meet the ground";
+        }
+    }
 }
 
 }  // namespace

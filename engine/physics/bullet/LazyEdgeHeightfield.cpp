@@ -55,7 +55,8 @@ void LazyEdgeHeightfield::prepareEdges(int partId, int index) {
     narrowZ_ = -1;
 }
 
-bool LazyEdgeHeightfield::aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const {
+bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest,
+                                      btScalar& highest) const {
     if (m_heightDataType != PHY_FLOAT || m_upAxis != 1) return false;
     // The cells the walk visits, in grid units, with two cells to spare on each side.
     const float x0 = aabbMin.x() / m_localScaling.x() + m_localOrigin.x();
@@ -74,14 +75,44 @@ bool LazyEdgeHeightfield::aboveAll(const btVector3& aabbMin, const btVector3& aa
     const int xb = std::clamp(cell(std::ceil(x1), lastX) + 2, 0, lastX);
     const int za = std::clamp(cell(std::floor(z0), lastZ) - 2, 0, lastZ);
     const int zb = std::clamp(cell(std::ceil(z1), lastZ) + 2, 0, lastZ);
-    // The highest corner of those cells (the heights are ours: floats, one per sample).
-    btScalar highest = -BT_LARGE_FLOAT;
+    // The heights are ours: floats, one per sample.
+    lowest = BT_LARGE_FLOAT;
+    highest = -BT_LARGE_FLOAT;
     for (int z = za; z <= zb + 1; ++z) {
         const float* row = m_heightfieldDataFloat + static_cast<std::ptrdiff_t>(z) * m_heightStickWidth;
-        for (int x = xa; x <= xb + 1; ++x) highest = std::max(highest, row[x]);
+        for (int x = xa; x <= xb + 1; ++x) {
+            lowest = std::min(lowest, row[x]);
+            highest = std::max(highest, row[x]);
+        }
     }
+    return true;
+}
+
+bool LazyEdgeHeightfield::aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const {
+    btScalar lowest = 0, highest = 0;
+    if (!cornerRange(aabbMin, aabbMax, lowest, highest)) return false;
     // A corner's height in the shape's frame, as the walk computes it.
     return aabbMin.y() > (highest - m_localOrigin.y()) * m_localScaling.y();
+}
+
+bool LazyEdgeHeightfield::rayPassesAbove(const btVector3& from, const btVector3& to) const {
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    btScalar lowest = 0, highest = 0;
+    if (!cornerRange(low, high, lowest, highest)) return false;
+    // Bullet's triangle test lets a hit stand a little outside the triangle: seen from
+    // above, each edge moves out by 1e-4 * sx * sz / (the edge's length), at most
+    // 1e-4 * the longer spacing, so the corners reach out a few times that. The hit
+    // lies on the triangle's plane, so it stands at most that far times the slope above
+    // the highest corner. Four times that bound, plus a centimetre for rounding.
+    const btScalar sx = btFabs(m_localScaling.x()), sz = btFabs(m_localScaling.z());
+    const btScalar shorter = std::min(sx, sz), longer = std::max(sx, sz);
+    if (!(shorter > 0)) return false;
+    const btScalar rise = (highest - lowest) * btFabs(m_localScaling.y());
+    const btScalar reach = 1e-3f * (longer / shorter) * longer;
+    const btScalar room = reach * (2.0f * rise / shorter + 1.0f) + 0.01f;
+    return low.y() > (highest - m_localOrigin.y()) * m_localScaling.y() + room;
 }
 
 void LazyEdgeHeightfield::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,

@@ -25,6 +25,11 @@ public:
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
 
+    // True when the segment from `from` to `to` (in the shape's frame, as Bullet's ray
+    // test hands them on) passes above every corner of the cells under it, with room
+    // for the triangle test's tolerance: Bullet's walk would find no hit there.
+    bool rayPassesAbove(const btVector3& from, const btVector3& to) const;
+
     // Cells whose entries are built so far (for tests).
     int preparedCells() const { return prepared_; }
 
@@ -32,6 +37,9 @@ private:
     // True when the box lies above every corner of the cells it covers: the walk would
     // hand on no triangle, so it is not made (a glide high over the ground costs nothing).
     bool aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const;
+    // The lowest and highest corner (raw heights) of the cells a box covers, with two
+    // cells to spare on each side; false when the box is not a usable one.
+    bool cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest, btScalar& highest) const;
 
     std::unique_ptr<btTriangleInfoMap> edges_;
     std::vector<std::uint8_t> cellDone_;
