@@ -1,6 +1,9 @@
 #include "engine/input/KeyNames.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
+#include <vector>
 
 namespace ws {
 namespace {
@@ -23,6 +26,12 @@ constexpr std::string_view kNames[] = {
     "Menu", "AC Back",
 };
 
+constexpr size_t kLongest = [] {
+    size_t n = 0;
+    for (std::string_view k : kNames) n = std::max(n, k.size());
+    return n;
+}();
+
 // Key names are ASCII; std::tolower would consult the locale on every character of
 // lookups made several times per physics step.
 constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -38,8 +47,16 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<int> KeyNames::find(std::string_view name) {
-    for (size_t i = 0; i < std::size(kNames); ++i) {
-        if (equalsIgnoreCase(kNames[i], name)) return static_cast<int>(i);
+    // Looked up several times a frame (keys held by name): the names by length, so a
+    // lookup compares only the few of its own length.
+    static const auto byLength = [] {
+        std::array<std::vector<int>, kLongest + 1> lists;
+        for (size_t i = 0; i < std::size(kNames); ++i) lists[kNames[i].size()].push_back(static_cast<int>(i));
+        return lists;
+    }();
+    if (name.size() > kLongest) return std::nullopt;
+    for (int i : byLength[name.size()]) {
+        if (equalsIgnoreCase(kNames[static_cast<size_t>(i)], name)) return i;
     }
     return std::nullopt;
 }

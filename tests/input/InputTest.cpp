@@ -1,8 +1,11 @@
 #include "engine/input/Input.h"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/KeyNames.h"
 
 namespace ws {
 namespace {
@@ -81,6 +84,20 @@ TEST(Input, KeyNamesFollowSdlAndIgnoreCase) {
     EXPECT_TRUE(in.modifiers().shift);
     EXPECT_TRUE(in.modifiers().alt);
     EXPECT_FALSE(in.modifiers().ctrl);
+}
+
+// Every name is found at its own index whatever its case; near misses are not.
+TEST(Input, EveryKeyNameIsFoundAndNoOther) {
+    for (int i = 0; i < KeyNames::count(); ++i) {
+        std::string name(KeyNames::name(i)), upper = name, lower = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(KeyNames::find(name), i) << name;
+        EXPECT_EQ(KeyNames::find(upper), i) << upper;
+        EXPECT_EQ(KeyNames::find(lower), i) << lower;
+    }
+    for (std::string_view miss : {"", " ", "Spacebar", "Left  Shift", "Keypad 10", "F13", "AC Backs", "Left Shift "})
+        EXPECT_EQ(KeyNames::find(miss), std::nullopt) << '"' << miss << '"';
 }
 
 TEST(Input, UnknownKeyQueryReadsFalseAndIsReportedOnce) {

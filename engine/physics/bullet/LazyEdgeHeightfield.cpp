@@ -33,6 +33,24 @@ LazyEdgeHeightfield::LazyEdgeHeightfield(int columns, int rows, const float* hei
       cellDone_(static_cast<std::size_t>(columns - 1) * static_cast<std::size_t>(rows - 1), 0) {
     // Bullet's contact adjustment looks for the table here; empty cells are filled on demand.
     setTriangleInfoMap(edges_.get());
+    blocksX_ = (columns - 2) / kBlock + 1;
+    blocksZ_ = (rows - 2) / kBlock + 1;
+    blockLow_.assign(static_cast<std::size_t>(blocksX_) * static_cast<std::size_t>(blocksZ_), BT_LARGE_FLOAT);
+    blockHigh_.assign(blockLow_.size(), -BT_LARGE_FLOAT);
+    for (int z = 0; z < rows; ++z) {
+        for (int x = 0; x < columns; ++x) {
+            const btScalar h = heights[static_cast<std::ptrdiff_t>(z) * columns + x];
+            // A sample on a block's edge belongs to the blocks on both sides.
+            for (int bz = std::max(0, (z - 1) / kBlock); bz <= std::min(blocksZ_ - 1, z / kBlock); ++bz) {
+                for (int bx = std::max(0, (x - 1) / kBlock); bx <= std::min(blocksX_ - 1, x / kBlock); ++bx) {
+                    const std::size_t b = static_cast<std::size_t>(bz) * static_cast<std::size_t>(blocksX_) +
+                                          static_cast<std::size_t>(bx);
+                    blockLow_[b] = std::min(blockLow_[b], h);
+                    blockHigh_[b] = std::max(blockHigh_[b], h);
+                }
+            }
+        }
+    }
 }
 
 LazyEdgeHeightfield::~LazyEdgeHeightfield() = default;
@@ -88,24 +106,55 @@ bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3&
     return true;
 }
 
-bool LazyEdgeHeightfield::aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const {
-    btScalar lowest = 0, highest = 0;
-    if (!cornerRange(aabbMin, aabbMax, lowest, highest)) return false;
-    // A corner's height in the shape's frame, as the walk computes it.
-    return aabbMin.y() > (highest - m_localOrigin.y()) * m_localScaling.y();
+bool LazyEdgeHeightfield::blockRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest,
+                                     btScalar& highest) const {
+    if (m_heightDataType != PHY_FLOAT || m_upAxis != 1 || blockLow_.empty()) return false;
+    // The same cells as cornerRange, two to spare on each side; then every block holding one.
+    const float x0 = aabbMin.x() / m_localScaling.x() + m_localOrigin.x();
+    const float x1 = aabbMax.x() / m_localScaling.x() + m_localOrigin.x();
+    const float z0 = aabbMin.z() / m_localScaling.z() + m_localOrigin.z();
+    const float z1 = aabbMax.z() / m_localScaling.z() + m_localOrigin.z();
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(z0) && std::isfinite(z1) &&
+          std::isfinite(aabbMin.y())))
+        return false;
+    const int lastX = m_heightStickWidth - 2;
+    const int lastZ = m_heightStickLength - 2;
+    auto cell = [](float v, int last) {
+        return static_cast<int>(std::clamp(v, -4.0f, static_cast<float>(last) + 4.0f));
+    };
+    const int xa = std::clamp(cell(std::floor(x0), lastX) - 2, 0, lastX) / kBlock;
+    const int xb = std::clamp(cell(std::ceil(x1), lastX) + 2, 0, lastX) / kBlock;
+    const int za = std::clamp(cell(std::floor(z0), lastZ) - 2, 0, lastZ) / kBlock;
+    const int zb = std::clamp(cell(std::ceil(z1), lastZ) + 2, 0, lastZ) / kBlock;
+    lowest = BT_LARGE_FLOAT;
+    highest = -BT_LARGE_FLOAT;
+    for (int bz = za; bz <= zb; ++bz) {
+        for (int bx = xa; bx <= xb; ++bx) {
+            const std::size_t b =
+                static_cast<std::size_t>(bz) * static_cast<std::size_t>(blocksX_) + static_cast<std::size_t>(bx);
+            lowest = std::min(lowest, blockLow_[b]);
+            highest = std::max(highest, blockHigh_[b]);
+        }
+    }
+    return true;
 }
 
-bool LazyEdgeHeightfield::rayPassesAbove(const btVector3& from, const btVector3& to) const {
-    btVector3 low = from, high = from;
-    low.setMin(to);
-    high.setMax(to);
+bool LazyEdgeHeightfield::aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const {
+    // A corner's height in the shape's frame, as the walk computes it. The blocks hold
+    // every corner of the cells and more: above them is above the cells.
+    auto above = [&](btScalar highest) { return aabbMin.y() > (highest - m_localOrigin.y()) * m_localScaling.y(); };
     btScalar lowest = 0, highest = 0;
-    if (!cornerRange(low, high, lowest, highest)) return false;
+    if (blockRange(aabbMin, aabbMax, lowest, highest) && above(highest)) return true;
+    return cornerRange(aabbMin, aabbMax, lowest, highest) && above(highest);
+}
+
+bool LazyEdgeHeightfield::rayAboveRange(const btVector3& low, btScalar lowest, btScalar highest) const {
     // Bullet's triangle test lets a hit stand a little outside the triangle: seen from
     // above, each edge moves out by 1e-4 * sx * sz / (the edge's length), at most
     // 1e-4 * the longer spacing, so the corners reach out a few times that. The hit
     // lies on the triangle's plane, so it stands at most that far times the slope above
-    // the highest corner. Four times that bound, plus a centimetre for rounding.
+    // the highest corner. Four times that bound, plus a centimetre for rounding. A wider
+    // range (the blocks') only makes the test stricter.
     const btScalar sx = btFabs(m_localScaling.x()), sz = btFabs(m_localScaling.z());
     const btScalar shorter = std::min(sx, sz), longer = std::max(sx, sz);
     if (!(shorter > 0)) return false;
@@ -113,6 +162,15 @@ bool LazyEdgeHeightfield::rayPassesAbove(const btVector3& from, const btVector3&
     const btScalar reach = 1e-3f * (longer / shorter) * longer;
     const btScalar room = reach * (2.0f * rise / shorter + 1.0f) + 0.01f;
     return low.y() > (highest - m_localOrigin.y()) * m_localScaling.y() + room;
+}
+
+bool LazyEdgeHeightfield::rayPassesAbove(const btVector3& from, const btVector3& to) const {
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    btScalar lowest = 0, highest = 0;
+    if (blockRange(low, high, lowest, highest) && rayAboveRange(low, lowest, highest)) return true;
+    return cornerRange(low, high, lowest, highest) && rayAboveRange(low, lowest, highest);
 }
 
 void LazyEdgeHeightfield::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,

@@ -41,6 +41,17 @@ private:
     // cells to spare on each side; false when the box is not a usable one.
     bool cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest, btScalar& highest) const;
 
+    // The lowest and highest sample of each kBlock x kBlock block of cells (its edge
+    // samples included): a first look at a few blocks settles most boxes and rays
+    // without reading every sample under them.
+    static constexpr int kBlock = 4;
+    bool blockRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest, btScalar& highest) const;
+    bool rayAboveRange(const btVector3& low, btScalar lowest, btScalar highest) const;
+    int blocksX_ = 0;
+    int blocksZ_ = 0;
+    std::vector<btScalar> blockLow_;
+    std::vector<btScalar> blockHigh_;
+
     std::unique_ptr<btTriangleInfoMap> edges_;
     std::vector<std::uint8_t> cellDone_;
     int prepared_ = 0;
