@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The process end to end as a user runs it: `wingsuit --headless --level N --autopilot`,
-# start to exit, on one core. Prints min/median/max wall and CPU time of RUNS.
+# start to exit, on one core (CORES, default 0). Prints min/median/max wall and CPU time of RUNS.
 #   bench/window/headless_level.sh [LEVEL] [RUNS] [BUILD_DIR]      (target: level 1 <= 60 ms)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 level="${1:-1}"
 runs="${2:-5}"
 build="${3:-$root/build}"
-cores=(taskset -c 0)
+cores=(taskset -c "${CORES:-0}")
 command -v taskset >/dev/null || cores=()
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Cold start: process start to the menu's first frame, then exit, on a first launch (a
 # fresh data folder and an empty Mesa shader cache), in a 1280x720 window on the
-# offscreen driver, on two cores like a small machine. Prints min/median/max of RUNS.
+# offscreen driver, on two cores like a small machine (CORES, default 0,1). Prints min/median/max of RUNS.
 #   bench/window/menu_start.sh [RUNS] [BUILD_DIR]      (target: median <= 500 ms)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 runs="${1:-5}"
 build="${2:-$root/build}"
-cores=(taskset -c 0,1)
+cores=(taskset -c "${CORES:-0,1}")
 command -v taskset >/dev/null || cores=()
 times=()
 for _ in $(seq "$runs"); do
