@@ -174,6 +174,7 @@ void Controlspage::listen(int action, bool pad) {
     if (engine().time().frameCount() == settledFrame_) return;
     if (action < 0 || action >= kActionCount) return;
     waiting_ = Waiting{static_cast<Action>(action), pad};
+    waitFrame_ = engine().time().frameCount();
     click();
     const std::string name = upper(Bindings::actionName(waiting_->action));
     show(_Listenlabel, (pad ? "PRESS A GAMEPAD BUTTON FOR " : "PRESS A KEY FOR ") + name + "\n(ESCAPE CANCELS)");
@@ -200,7 +201,8 @@ void Controlspage::finish(const std::string& message) {
 }
 
 void Controlspage::onUpdate() {
-    if (!waiting_) return;
+    // The press that started the wait (Return on the cell) is not the new key.
+    if (!waiting_ || engine().time().frameCount() == waitFrame_) return;
     const Input* in = engine().services().get<Input>();
     Controls* controls = engine().services().get<Controls>();
     if (!in || !controls) return;

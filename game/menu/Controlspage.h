@@ -65,6 +65,7 @@ private:
     std::optional<Waiting> waiting_;
     std::optional<std::string> hint_;
     long long settledFrame_ = -1;  // the frame a bind or a cancel ended the wait
+    long long waitFrame_ = -1;     // the frame it began
 };
 
 }  // namespace ws
