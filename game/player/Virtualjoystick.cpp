@@ -18,18 +18,21 @@
 
 namespace ws {
 
+// At level load, so the pad is in its place while the tutorial still keeps it switched off.
+void Virtualjoystick::onCreate() {
+    settings_ = Controls::steeringOf(engine());
+    placePad();
+}
+
 void Virtualjoystick::onStart() {
     Bgimage = object().getComponent<ui::Image>();
     Transform* knob = transform().child(0);
     Joystickimage = knob ? knob->object().getComponent<ui::Image>() : nullptr;
-    if (!settingsGiven_) settings_ = Controls::steeringOf(engine());
-    placePad();
 }
 
 void Virtualjoystick::useSettings(const ControlSettings& settings) {
     settings_ = settings;
-    settingsGiven_ = true;
-    if (Bgimage) placePad();
+    placePad();
 }
 
 void Virtualjoystick::placePad() {

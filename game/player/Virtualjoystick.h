@@ -31,6 +31,7 @@ public:
     // Optional: the area a floating pad answers in; shown only in floating mode.
     Ref<Object> Zone;
 
+    void onCreate() override;
     void onStart() override;
     // The level-1 tutorial's steering hint also takes the keys and the stick.
     void onUpdate() override;
@@ -43,8 +44,7 @@ public:
     float Horizontal() const;
     float Vertical() const;
 
-    // The settings in use (the stored ones from onStart on); tests may set others
-    // before the first frame.
+    // The settings in use (the stored ones, read when the pad is made); tests may set others.
     void useSettings(const ControlSettings& settings);
     const ControlSettings& settings() const { return settings_; }
     // A floating pad: centres itself on a press at `screenPoint`, as far as it stays inside the zone.
@@ -55,7 +55,6 @@ private:
     float rawHorizontal() const;
     float rawVertical() const;
     ControlSettings settings_;
-    bool settingsGiven_ = false;
     Vec2 home_{0.0f};  // the pad's anchored position at rest
     Vec2 contentPosition_{0.0f};  // where the HUD puts it
     bool placed_ = false;
