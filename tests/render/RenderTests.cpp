@@ -484,8 +484,10 @@ int brightness(Rgba8 c) { return c.r + c.g + c.b; }
 
 // The ground seen from above, the player 12 m over it and a tree-sized box 14 m to its side:
 // the player's shadow falls down the sun's ray at every quality; the tree's only with the map.
-TEST_F(RenderTest, SunShadowsFallDownTheRaysOfWhatStandsNearThePlayer) {
-    open({240, 240});
+class SunShadowTest : public RenderTest, public ::testing::WithParamInterface<GraphicsApi> {};
+
+TEST_P(SunShadowTest, FallDownTheRaysOfWhatStandsNearThePlayer) {
+    open({240, 240}, GetParam());
     FrameDesc f = plainFrame();
     f.camera.position = {0, 60, -10};
     f.camera.rotation = euler(80, 0);
@@ -535,6 +537,11 @@ TEST_F(RenderTest, SunShadowsFallDownTheRaysOfWhatStandsNearThePlayer) {
     glm::ivec2 spot = pixelOf(f, viewport, playerSpot), lit = pixelOf(f, viewport, open);
     EXPECT_GT(brightness(img.at(spot.x, spot.y)), brightness(img.at(lit.x, lit.y)) * 9 / 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndGles, SunShadowTest, ::testing::Values(GraphicsApi::Desktop, GraphicsApi::Gles),
+                         [](const ::testing::TestParamInfo<GraphicsApi>& i) {
+                             return i.param == GraphicsApi::Gles ? std::string("Gles") : std::string("Desktop");
+                         });
 
 // The valley haze: of two like boxes at the same distance, the one down at the haze's base
 // fades further into the fog colour; the base follows its slope along z.
