@@ -25,7 +25,7 @@ float bedTone(int bed) {
     h ^= h >> 15;
     h *= 0x85EBCA77u;
     h ^= h >> 13;
-    return 0.84f + 0.2f * static_cast<float>(h & 0xFFFF) / 65535.0f;
+    return 0.8f + 0.26f * static_cast<float>(h & 0xFFFF) / 65535.0f;
 }
 
 MeshData outcrop(int detail) {

@@ -178,7 +178,8 @@ MeshData waterfall(int detail) {
                 // Slope of the sheet: dz/dy, for its normal.
                 const float dz = v > 0 ? 0.25f / std::sqrt(v) : 2.0f;
                 const glm::vec3 n = glm::normalize(glm::vec3(0, -dz, -1)) * face;
-                const float foam = 0.92f + 0.08f * std::sin(u * 19.0f) + 0.15f * v * v;
+                // Bright enough that the streaked texture scrolled over it still reads as white water.
+                const float foam = 1.7f + 0.15f * std::sin(u * 19.0f) + 0.25f * v * v;
                 m.vertices.push_back({{x, 0.5f - v, z}, n, {u, v}, glm::vec4(foam, foam, foam, 1)});
             }
         }
