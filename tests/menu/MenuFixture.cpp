@@ -1,31 +1,20 @@
 #include "tests/menu/MenuFixture.h"
 
 #include <filesystem>
+#include <stdexcept>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Device.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/SettingsStore.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
-#include "game/tween/Tweener.h"
 #include "tests/support/ClassValues.h"
-#include "tests/support/TestInput.h"
+#include "tests/support/GameRun.h"
 
 namespace ws::test {
 
-MenuFixture::MenuFixture() {
-    TypeRegistry& r = TypeRegistry::instance();
-    registerAnimTypes(r);
-    registerAudioTypes(r);
-    registerUiTypes(r);
-    registerRenderTypes(r);
-    registerGameTypes(r);
+MenuFixture::MenuFixture() : folder_("menu") {
     resetClassValues();
 
     std::filesystem::copy(MENU_TEST_CONTENT, content.dir(),
@@ -35,15 +24,15 @@ MenuFixture::MenuFixture() {
     content.clip("levelclick", 0.2);
     content.clip("menuplayer", 5.0);
 
-    engine = std::make_unique<Engine>(EngineConfig{content.dir(), 1});
-    device = engine->services().add<Device>(std::make_shared<Device>());
-    store = engine->services().add<PrefStore>(std::shared_ptr<PrefStore>(PrefStore::inMemory()));
-    settings = engine->services().add<SettingsStore>(std::shared_ptr<SettingsStore>(SettingsStore::inMemory()));
-    input = &installInput(*engine);
-    ui = engine->services().add<ui::UiSystem>(std::make_shared<ui::UiSystem>(*engine));
-    ui->setScreenSize(Vec2(1280, 720));
-    engine->addSystem(ui);
-    Tweener::install(*engine);
+    Options o = headlessRun(folder_);
+    o.contentDir = content.dir().string();
+    engine = makeGame(o);
+    if (!engine) throw std::runtime_error("the menu run cannot be made");
+    device = engine->services().get<Device>();
+    store = engine->services().get<PrefStore>();
+    settings = engine->services().get<SettingsStore>();
+    input = engine->services().get<Input>();
+    ui = engine->services().get<ui::UiSystem>();
 }
 
 MenuFixture::~MenuFixture() {

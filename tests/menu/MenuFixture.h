@@ -1,7 +1,8 @@
 #pragma once
 // The test menu scene (content/scenes/Menu.json, a small but complete "Menu"),
-// loaded into an engine with the services and systems of a game run: device,
-// progress store in memory, input, UI, tweens and silent sound.
+// loaded into the game's own headless run (GameSetup) on a copy of that content
+// with short clips: device, progress and settings in a temp folder, input, UI,
+// tweens and silent sound.
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "tests/gameaudio/SoundContent.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 
@@ -65,6 +67,11 @@ protected:
     void key(const std::string& name);
 
     SoundContent content;
+
+private:
+    TempFolder folder_;
+
+protected:
     std::unique_ptr<Engine> engine;
     PrefStore* store = nullptr;
     SettingsStore* settings = nullptr;  // device settings, apart from progress
