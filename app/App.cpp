@@ -10,6 +10,7 @@
 
 #include "app/ContentLocation.h"
 #include "app/ContentValidator.h"
+#include "app/CourseMap.h"
 #include "app/GameSetup.h"
 #include "app/ReplaySession.h"
 #include "app/RunLoop.h"
@@ -93,6 +94,8 @@ int App::run() {
         openLogFile();
         return runWindowed(options_);
     }
+    // Nothing flies a plain course map: the level's first frames are enough.
+    if (options_.courseMap && !options_.autopilot && !options_.replay && !options_.frames) options_.frames = 2;
     if (int failed = setUp()) return failed;
     return runHeadless();
 }
@@ -163,6 +166,13 @@ int App::runHeadless() {
     Engine& e = *engine_;
     HeadlessFrontend frontend(options_.frameStats);
     if (const int code = RunLoop::run(e, options_, frontend)) return code;
+    if (const CourseMap* map = e.services().get<CourseMap>()) {
+        if (std::string error = map->write(e); !error.empty()) {
+            std::fprintf(stderr, "wingsuit: %s\n", error.c_str());
+            return 1;
+        }
+        Log::info("course map written to " + map->file());
+    }
     Log::info("stopped in scene \"" + e.sceneName() + "\" after " + std::to_string(e.time().unscaledTime()) + " s");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/CourseMap.h"
 #include "app/EngineTypes.h"
 #include "app/InputFeed.h"
 #include "app/ReplaySession.h"
@@ -149,6 +150,7 @@ std::unique_ptr<Engine> GameSetup::makeEngine(const Options& options, std::strin
         }
         e.addSystem(e.services().add<TraceWriter>(trace));
     }
+    if (options.courseMap) e.addSystem(e.services().add<CourseMap>(std::make_shared<CourseMap>(*options.courseMap)));
     // An input script may go on past the result screen (Next, the menu), so it and
     // --seconds end such a run; a plain headless or benchmark autopilot run ends with its result.
     if (options.autopilot) {

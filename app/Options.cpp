@@ -51,6 +51,8 @@ const char* Options::usage() {
            "  --record FILE          write the run's input to FILE, frame by frame (needs --level)\n"
            "  --replay FILE          play the run recorded in FILE, in its level, and stop when it ends\n"
            "  --fps N                step the frames evenly at N per second instead of by the clock\n"
+           "  --course-map FILE      headless, with --level N: a PNG of the level from above; with --autopilot\n"
+           "                         or --replay, the flown path over it coloured by speed\n"
            "  --phone                the phone's profile: GLES 3.0 at 2340x1080, mouse as touch, no keyboard\n"
            "  --version              print the version and exit\n";
 }
@@ -96,6 +98,9 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
         } else if (a == "--record" || a == "--replay") {
             if (auto e = value(v)) return e;
             (a == "--record" ? o.record : o.replay) = v;
+        } else if (a == "--course-map") {
+            if (auto e = value(v)) return e;
+            o.courseMap = v;
         } else if (a == "--fps") {
             if (auto e = value(v)) return e;
             int n = 0;
@@ -188,6 +193,15 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
     // A replay is the whole input of its run: nothing else may play.
     if (o.replay && (o.autopilot || o.inputScript)) return "--replay plays its own input: it cannot be used with --autopilot or --input-script";
     if (o.replay && suitGiven) return "--replay flies the suit it was recorded with: --suit cannot be used with it";
+    if (o.courseMap) {
+        if (!o.headless) return "--course-map draws without a window: add --headless";
+        if (!o.level && !o.replay) return "--course-map needs --level N (or a --replay, which names its level)";
+        // Only the autopilot or a replay flies a level from its start to its end on its own.
+        if (o.inputScript || o.scene || o.record) {
+            return "--course-map maps a level flown by the autopilot or a replay: it cannot be used with "
+                   "--input-script, --scene or --record";
+        }
+    }
     if (suitGiven && !o.level) return "--suit needs --level: it picks the suit of a level started from the command line";
     return std::nullopt;
 }

@@ -34,6 +34,7 @@ struct Options {
     std::optional<std::string> record;  // write the run's input to this file
     std::optional<std::string> replay;  // play the run recorded in this file
     std::optional<int> fps;             // step frames evenly at this rate instead of the clock's
+    std::optional<std::string> courseMap;  // draw the level from above to this PNG
     bool phone = false;                   // the phone's profile: GLES 3.0 at 2340x1080, touch only
     // Not flags: where the app found the generated sounds and font (after contentDir).
     std::vector<std::string> assetDirs;

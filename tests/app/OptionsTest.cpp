@@ -75,6 +75,12 @@ TEST(Options, RecordReplayAndFpsAreReadOrRefusedByName) {
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000, got '0'"},
         {{"--fps", "60.5"}, "--fps needs a whole number from 1 to 1000"},
         {{"--replay", ""}, "option --replay needs a value, got an empty one"},
+        {{"--level", "2", "--course-map", "m.png"}, "--course-map draws without a window: add --headless"},
+        {{"--headless", "--course-map", "m.png"}, "--course-map needs --level N"},
+        {{"--headless", "--level", "2", "--course-map", "m.png", "--input-script", "s.jsonl"},
+         "--course-map maps a level flown by the autopilot or a replay"},
+        {{"--headless", "--level", "2", "--course-map", "m.png", "--record", "r"},
+         "--course-map maps a level flown by the autopilot or a replay"},
     };
     for (const auto& c : refused) {
         Options bad;
