@@ -13,6 +13,7 @@
 #include "game/menu/Menupage.h"
 #include "game/menu/PageComponent.h"
 #include "game/state/Comfort.h"
+#include "game/state/GhostTrack.h"
 
 namespace ws {
 
@@ -104,6 +105,11 @@ void Settingspage::Fovtoggle() {
     Showcomfort();
 }
 
+void Settingspage::Ghosttoggle() {
+    GhostSetting::toggle(engine().services().get<SettingsStore>());
+    Showcomfort();
+}
+
 void Settingspage::Showcomfort() {
     const Comfort c = Comfort::read(engine().services().get<SettingsStore>());
     auto show = [](const Ref<ui::Text>& label, const char* name, bool on) {
@@ -112,6 +118,7 @@ void Settingspage::Showcomfort() {
     show(_Shakelabel, "SHAKE: ", c.shake);
     show(_Speedeffectslabel, "SPEED FX: ", c.speedEffects);
     show(_Fovlabel, "FOV: ", c.fovChange);
+    show(_Ghostlabel, "GHOST: ", GhostSetting::shown(engine().services().get<SettingsStore>()));
 }
 
 void Settingspage::registerType(TypeRegistry& registry) {
@@ -125,6 +132,7 @@ void Settingspage::registerType(TypeRegistry& registry) {
         .field("_Shakelabel", &Settingspage::_Shakelabel)
         .field("_Speedeffectslabel", &Settingspage::_Speedeffectslabel)
         .field("_Fovlabel", &Settingspage::_Fovlabel)
+        .field("_Ghostlabel", &Settingspage::_Ghostlabel)
         .method("Settingsopen", &Settingspage::Settingsopen)
         .method("Settingsclose", &Settingspage::Settingsclose)
         .method("Mutefunction", &Settingspage::Mutefunction)
@@ -135,6 +143,7 @@ void Settingspage::registerType(TypeRegistry& registry) {
         .method("Shaketoggle", &Settingspage::Shaketoggle)
         .method("Speedeffectstoggle", &Settingspage::Speedeffectstoggle)
         .method("Fovtoggle", &Settingspage::Fovtoggle)
+        .method("Ghosttoggle", &Settingspage::Ghosttoggle)
         .method("Showcomfort", &Settingspage::Showcomfort)
         .method("Checkmutetexture", &Settingspage::Checkmutetexture)
         .method("Disableit", &Settingspage::Disableit);

@@ -33,6 +33,7 @@ public:
     Ref<ui::Text> _Shakelabel;
     Ref<ui::Text> _Speedeffectslabel;
     Ref<ui::Text> _Fovlabel;
+    Ref<ui::Text> _Ghostlabel;  // the best run's ghost in levels
 
     void onCreate() override;
 
@@ -47,6 +48,7 @@ public:
     void Shaketoggle();
     void Speedeffectstoggle();
     void Fovtoggle();
+    void Ghosttoggle();
     void Showcomfort();
     // The page's own steps; public so that the delayed call can reach Disableit by name.
     void Checkmutetexture();
