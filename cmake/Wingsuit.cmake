@@ -4,6 +4,11 @@
 option(WINGSUIT_WERROR "Treat warnings in our own code as errors" OFF)
 function(wingsuit_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  # GCC 12 at -O3 reports -Wrestrict inside std::string wherever a literal is added to a temporary
+  # string (a known false positive of that release); it has found nothing real in our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(WINGSUIT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
