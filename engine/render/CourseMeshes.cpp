@@ -15,9 +15,9 @@ namespace {
 
 constexpr float kTau = 6.28318531f;
 
-// The launch cliff's box in metres as content sizes it (about 160 x 150 x 300): the
+// The launch cliff's box in metres across and deep as content sizes it (about 160 x 300): the
 // rock's bumps are planned in metres so they look the same on every side.
-constexpr float kCliffWidth = 160.0f, kCliffHeight = 150.0f, kCliffDepth = 300.0f;
+constexpr float kCliffWidth = 160.0f, kCliffDepth = 300.0f;
 
 // A stable tone for a rock bed: beds alternate lighter and darker, not in a fixed rhythm.
 float bedTone(int bed) {
