@@ -4,6 +4,7 @@
 
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/PropMeshes.h"
+#include "tests/render/MeshChecks.h"
 
 namespace ws {
 namespace {
@@ -27,16 +28,8 @@ TEST(PropMeshes, EachStaysInItsBoxFacesOutAndHasACoarserFarMesh) {
         ASSERT_TRUE(fine && coarse);
         EXPECT_LT(coarse->triangleCount(), fine->triangleCount());
         for (const MeshData* m : {&*fine, &*coarse}) {
-            for (const MeshVertex& v : m->vertices)
-                ASSERT_TRUE(glm::all(glm::greaterThanEqual(v.position, prop.lo - 1e-4f)) &&
-                            glm::all(glm::lessThanEqual(v.position, prop.hi + 1e-4f)))
-                    << v.position.x << " " << v.position.y << " " << v.position.z;
-            for (size_t i = 0; i < m->indices.size(); i += 3) {
-                const MeshVertex& a = m->vertices[m->indices[i]];
-                glm::vec3 n = glm::cross(m->vertices[m->indices[i + 1]].position - a.position,
-                                         m->vertices[m->indices[i + 2]].position - a.position);
-                ASSERT_GT(glm::dot(n, a.normal), 0.0f) << "winding and normal disagree at triangle " << i / 3;
-            }
+            test::expectInside(*m, prop.lo, prop.hi);
+            test::expectFacesOut(*m);
         }
     }
     EXPECT_FALSE(procedural::prop("peak4", 0));

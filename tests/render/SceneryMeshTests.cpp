@@ -4,6 +4,7 @@
 
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/SceneryMeshes.h"
+#include "tests/render/MeshChecks.h"
 
 namespace ws {
 namespace {
@@ -22,14 +23,8 @@ TEST(SceneryMeshes, EachStandsOnTheGroundFacesOutAndHasACoarserFarMesh) {
         EXPECT_NEAR(b.min.y, 0.0f, 0.02f) << "stands on y = 0";
         EXPECT_GT(b.max.y, 0.5f);
         EXPECT_LT(b.max.y, 1.05f);
-        for (size_t i = 0; i < fine->indices.size(); i += 3) {
-            const MeshVertex& a = fine->vertices[fine->indices[i]];
-            const MeshVertex& v1 = fine->vertices[fine->indices[i + 1]];
-            const MeshVertex& v2 = fine->vertices[fine->indices[i + 2]];
-            glm::vec3 n = glm::cross(v1.position - a.position, v2.position - a.position);
-            ASSERT_GT(glm::dot(n, a.normal), 0.0f) << "winding and normal disagree at triangle " << i / 3;
-            ASSERT_NEAR(glm::length(a.normal), 1.0f, 1e-3f);
-        }
+        test::expectFacesOut(*fine);
+        for (const MeshVertex& v : fine->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
     }
 }
 
