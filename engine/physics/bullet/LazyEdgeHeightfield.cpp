@@ -73,8 +73,8 @@ void LazyEdgeHeightfield::prepareEdges(int partId, int index) {
     narrowZ_ = -1;
 }
 
-bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest,
-                                      btScalar& highest) const {
+bool LazyEdgeHeightfield::cellsUnder(const btVector3& aabbMin, const btVector3& aabbMax, int& xa, int& xb, int& za,
+                                     int& zb) const {
     if (m_heightDataType != PHY_FLOAT || m_upAxis != 1) return false;
     // The cells the walk visits, in grid units, with two cells to spare on each side.
     const float x0 = aabbMin.x() / m_localScaling.x() + m_localOrigin.x();
@@ -89,10 +89,17 @@ bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3&
     auto cell = [](float v, int last) {
         return static_cast<int>(std::clamp(v, -4.0f, static_cast<float>(last) + 4.0f));
     };
-    const int xa = std::clamp(cell(std::floor(x0), lastX) - 2, 0, lastX);
-    const int xb = std::clamp(cell(std::ceil(x1), lastX) + 2, 0, lastX);
-    const int za = std::clamp(cell(std::floor(z0), lastZ) - 2, 0, lastZ);
-    const int zb = std::clamp(cell(std::ceil(z1), lastZ) + 2, 0, lastZ);
+    xa = std::clamp(cell(std::floor(x0), lastX) - 2, 0, lastX);
+    xb = std::clamp(cell(std::ceil(x1), lastX) + 2, 0, lastX);
+    za = std::clamp(cell(std::floor(z0), lastZ) - 2, 0, lastZ);
+    zb = std::clamp(cell(std::ceil(z1), lastZ) + 2, 0, lastZ);
+    return true;
+}
+
+bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest,
+                                      btScalar& highest) const {
+    int xa = 0, xb = 0, za = 0, zb = 0;
+    if (!cellsUnder(aabbMin, aabbMax, xa, xb, za, zb)) return false;
     // The heights are ours: floats, one per sample.
     lowest = BT_LARGE_FLOAT;
     highest = -BT_LARGE_FLOAT;
@@ -108,24 +115,11 @@ bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3&
 
 bool LazyEdgeHeightfield::blockRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest,
                                      btScalar& highest) const {
-    if (m_heightDataType != PHY_FLOAT || m_upAxis != 1 || blockLow_.empty()) return false;
-    // The same cells as cornerRange, two to spare on each side; then every block holding one.
-    const float x0 = aabbMin.x() / m_localScaling.x() + m_localOrigin.x();
-    const float x1 = aabbMax.x() / m_localScaling.x() + m_localOrigin.x();
-    const float z0 = aabbMin.z() / m_localScaling.z() + m_localOrigin.z();
-    const float z1 = aabbMax.z() / m_localScaling.z() + m_localOrigin.z();
-    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(z0) && std::isfinite(z1) &&
-          std::isfinite(aabbMin.y())))
-        return false;
-    const int lastX = m_heightStickWidth - 2;
-    const int lastZ = m_heightStickLength - 2;
-    auto cell = [](float v, int last) {
-        return static_cast<int>(std::clamp(v, -4.0f, static_cast<float>(last) + 4.0f));
-    };
-    const int xa = std::clamp(cell(std::floor(x0), lastX) - 2, 0, lastX) / kBlock;
-    const int xb = std::clamp(cell(std::ceil(x1), lastX) + 2, 0, lastX) / kBlock;
-    const int za = std::clamp(cell(std::floor(z0), lastZ) - 2, 0, lastZ) / kBlock;
-    const int zb = std::clamp(cell(std::ceil(z1), lastZ) + 2, 0, lastZ) / kBlock;
+    if (blockLow_.empty()) return false;
+    // The same cells as cornerRange; then every block holding one.
+    int cx0 = 0, cx1 = 0, cz0 = 0, cz1 = 0;
+    if (!cellsUnder(aabbMin, aabbMax, cx0, cx1, cz0, cz1)) return false;
+    const int xa = cx0 / kBlock, xb = cx1 / kBlock, za = cz0 / kBlock, zb = cz1 / kBlock;
     lowest = BT_LARGE_FLOAT;
     highest = -BT_LARGE_FLOAT;
     for (int bz = za; bz <= zb; ++bz) {

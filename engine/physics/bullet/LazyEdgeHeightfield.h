@@ -39,6 +39,9 @@ private:
     bool aboveAll(const btVector3& aabbMin, const btVector3& aabbMax) const;
     // The lowest and highest corner (raw heights) of the cells a box covers, with two
     // cells to spare on each side; false when the box is not a usable one.
+    // The cells under a box, two to spare on each side, clamped to the grid; false when the
+    // box is not finite or the heights are not ours.
+    bool cellsUnder(const btVector3& aabbMin, const btVector3& aabbMax, int& xa, int& xb, int& za, int& zb) const;
     bool cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest, btScalar& highest) const;
 
     // The lowest and highest sample of each kBlock x kBlock block of cells (its edge
