@@ -18,14 +18,8 @@ namespace {
 
 class ControlsPageTest : public RealMenu {
 protected:
-    void key(const char* name) {
-        Input& in = *engine->services().get<Input>();
-        in.push(KeyEvent{name, true});
-        frame();
-        in.push(KeyEvent{name, false});
-        frame();
-        frame();
-    }
+    // The page's waits need a frame more than the menu's own keys.
+    void key(const char* name) { RealMenu::key(name, 2); }
     void click(const std::string& path) {
         ASSERT_TRUE(engine->services().get<ui::UiSystem>()->click(path)) << path;
         frame();

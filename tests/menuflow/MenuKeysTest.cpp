@@ -13,13 +13,6 @@ namespace {
 
 class MenuKeysTest : public RealMenu {
 protected:
-    void key(const char* name) {
-        Input& in = *engine->services().get<Input>();
-        in.push(KeyEvent{name, true});
-        frame();
-        in.push(KeyEvent{name, false});
-        frame();
-    }
     KeyNavigator& navigator() const { return *QuitPage::obj->object().getComponent<KeyNavigator>(); }
     std::string focus() const {
         Object* f = navigator().focused();

@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "tests/support/ClassValues.h"
 #include "tests/support/GameRun.h"
 
@@ -27,6 +28,14 @@ void RealMenu::start(const std::string& scene, const std::string& script) {
 }
 
 void RealMenu::frame() { engine->frame(GameSetup::kHeadlessFrame); }
+
+void RealMenu::key(const char* name, int after) {
+    Input& in = *engine->services().get<Input>();
+    in.push(KeyEvent{name, true});
+    frame();
+    in.push(KeyEvent{name, false});
+    for (int i = 0; i < after; ++i) frame();
+}
 
 void RealMenu::runFor(double seconds) {
     const double end = now() + seconds;

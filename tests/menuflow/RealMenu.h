@@ -26,6 +26,8 @@ protected:
     // Starts `scene` (empty: the splash, as the game starts) with the input-script lines given.
     void start(const std::string& scene = "Menu", const std::string& script = "");
     void frame();
+    // A key pressed for one frame and released, then `after` frames more for what it set off.
+    void key(const char* name, int after = 1);
     void runFor(double seconds);
     bool runUntil(const std::function<bool()>& done, double limit);
     double now() const;
