@@ -155,20 +155,15 @@ MeshData launchDeck(int detail) {
     return m;
 }
 
-MeshData courseRing(int detail) {
-    MeshData m;
-    const bool fine = detail <= 0;
-    const int segments = fine ? 32 : 18, sides = fine ? 10 : 6;
-    // The far ring is a little thicker, so that it stays a line at a distance.
-    const float radius = 0.5f, tube = fine ? 0.08f : 0.095f;
+// A tube of `tube` radius round a circle of `radius` in the xy plane, `segments` round the
+// circle and `sides` round the tube; `colorAt` colours each ring of vertices by its angle
+// round the tube (0 on the outside).
+template <class ColorAt>
+void torus(MeshData& m, float radius, float tube, int segments, int sides, ColorAt colorAt) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int j = 0; j <= sides; ++j) {
         const float b = kTau * static_cast<float>(j) / static_cast<float>(sides);
-        // The outer rim glows near white, the inner one is deeper than the body.
-        const float outer = std::max(std::cos(b), 0.0f), inner = std::max(-std::cos(b), 0.0f);
-        const glm::vec4 c{glm::mix(glm::vec3(1.0f), glm::vec3(1.3f, 1.3f, 3.2f), outer * outer) *
-                              (1.0f - 0.2f * inner),
-                          1};
+        const glm::vec4 c = colorAt(b);
         for (int i = 0; i <= segments; ++i) {
             const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
             const glm::vec3 around{std::sin(a), std::cos(a), 0};
@@ -182,6 +177,20 @@ MeshData courseRing(int detail) {
             m.indices.insert(m.indices.end(), {idx(i, j), idx(i + 1, j), idx(i, j + 1)});
             m.indices.insert(m.indices.end(), {idx(i + 1, j), idx(i + 1, j + 1), idx(i, j + 1)});
         }
+}
+
+MeshData courseRing(int detail) {
+    MeshData m;
+    const bool fine = detail <= 0;
+    const int segments = fine ? 32 : 18, sides = fine ? 10 : 6;
+    // The far ring is a little thicker, so that it stays a line at a distance.
+    const float tube = fine ? 0.08f : 0.095f;
+    torus(m, 0.5f, tube, segments, sides, [](float b) {
+        // The outer rim glows near white, the inner one is deeper than the body.
+        const float outer = std::max(std::cos(b), 0.0f), inner = std::max(-std::cos(b), 0.0f);
+        return glm::vec4{glm::mix(glm::vec3(1.0f), glm::vec3(1.3f, 1.3f, 3.2f), outer * outer) * (1.0f - 0.2f * inner),
+                         1};
+    });
     orientTriangles(m);
     return m;
 }
@@ -209,23 +218,7 @@ MeshData stuntMarker(int detail) {
     }
     if (!fine) return m;
     // A thin hoop between the diamonds, so that near by it reads as one marker.
-    const int segments = 40, sides = 4;
-    const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    for (int j = 0; j <= sides; ++j) {
-        const float b = kTau * static_cast<float>(j) / static_cast<float>(sides);
-        for (int i = 0; i <= segments; ++i) {
-            const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
-            const glm::vec3 around{std::sin(a), std::cos(a), 0};
-            const glm::vec3 n = around * std::cos(b) + glm::vec3(0, 0, std::sin(b));
-            m.vertices.push_back({around * 0.5f + n * 0.018f, n, {0, 0}, glm::vec4(0.8f, 0.8f, 0.8f, 1)});
-        }
-    }
-    auto idx = [&](int i, int j) { return base + static_cast<std::uint32_t>(j * (segments + 1) + i); };
-    for (int j = 0; j < sides; ++j)
-        for (int i = 0; i < segments; ++i) {
-            m.indices.insert(m.indices.end(), {idx(i, j), idx(i + 1, j), idx(i, j + 1)});
-            m.indices.insert(m.indices.end(), {idx(i + 1, j), idx(i + 1, j + 1), idx(i, j + 1)});
-        }
+    torus(m, 0.5f, 0.018f, 40, 4, [](float) { return glm::vec4(0.8f, 0.8f, 0.8f, 1); });
     orientTriangles(m);
     return m;
 }
