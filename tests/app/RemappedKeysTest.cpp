@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
@@ -13,6 +12,7 @@
 #include "game/camera/Camfollow.h"
 #include "game/player/wing.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 namespace {
@@ -20,19 +20,18 @@ namespace {
 class RemappedKeysTest : public ::testing::Test {
 protected:
     RemappedKeysTest() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("ws-remap-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir / "data");
+        std::filesystem::create_directories(folder / "data");
         test::resetClassValues();
     }
-    ~RemappedKeysTest() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempFolder folder{"remap"};
 };
 
 TEST_F(RemappedKeysTest, Level3TakesThePlayersKeysAndButtonsAndIgnoresTheOldOnes) {
-    std::ofstream(dir / "data" / "settings.json")
+    std::ofstream(folder / "data" / "settings.json")
         << R"({"key_boost": "N", "key_parachute": "K", "key_view": "V", "pad_view": "X", "pad_stunt": "Y"})";
-    std::ofstream(dir / "keys.jsonl") << R"({"t": 8.0, "key": "B", "down": true}
+    Options o = test::headlessRun(folder);
+    o.level = 3;
+    test::playScript(o, folder, R"({"t": 8.0, "key": "B", "down": true}
 {"t": 8.1, "key": "B", "down": false}
 {"t": 9.0, "key": "N", "down": true}
 {"t": 9.1, "key": "N", "down": false}
@@ -44,18 +43,11 @@ TEST_F(RemappedKeysTest, Level3TakesThePlayersKeysAndButtonsAndIgnoresTheOldOnes
 {"t": 16.1, "key": "Space", "down": false}
 {"t": 17.0, "key": "K", "down": true}
 {"t": 17.1, "key": "K", "down": false}
-)";
-    Options o;
-    o.headless = true;
-    o.level = 3;
-    o.dataDir = (dir / "data").string();
-    o.contentDir = GameSetup::contentDir(Options{}).string();
-    for (const auto& d : GameSetup::assetDirs(Options{})) o.assetDirs.push_back(d.string());
-    o.inputScript = (dir / "keys.jsonl").string();
-    std::string error;
-    auto engine = GameSetup::makeEngine(o, error);
-    ASSERT_TRUE(engine) << error;
-    ASSERT_TRUE(GameSetup::loadFirstScene(*engine, o));
+)",
+                     "keys.jsonl");
+    auto engine = test::makeGame(o);
+    ASSERT_TRUE(engine);
+    ASSERT_TRUE(test::loadFirstScene(*engine, o));
     Input& input = *engine->services().get<Input>();
     int frames = 0;
     auto runTo = [&](double seconds) {
