@@ -120,7 +120,9 @@ public:
             if (j.inWorld) world.removeConstraint(j.constraint.get());
         });
         colliders.forEach([&](ColliderRecord& c) { withdraw(c); });
-        bodies.forEach([&](BodyRecord& b) { world.removeRigidBody(b.rigid.get()); });
+        bodies.forEach([&](BodyRecord& b) {
+            if (b.inWorld) world.removeRigidBody(b.rigid.get());
+        });
     }
 
     // --- Bodies -------------------------------------------------------------------
@@ -128,6 +130,7 @@ public:
     void addBodyToWorld(BodyRecord& b) {
         btRigidBody& r = *b.rigid;
         world.addRigidBody(&r, kAllGroups, kAllGroups);
+        b.inWorld = true;
         // Adding sets the world's gravity, so the body's own choice comes after.
         if (b.useGravity && !b.kinematic) {
             r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -161,6 +164,7 @@ public:
     }
 
     void applyFreeze(BodyRecord& b) {
+        settleKinematicVelocity(b);
         btRigidBody& r = *b.rigid;
         r.setAngularFactor(btVector3(b.freeze.x ? 0 : 1, b.freeze.y ? 0 : 1, b.freeze.z ? 0 : 1));
         r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
@@ -190,6 +194,55 @@ public:
             b.ccdRadius = any ? 0.9f * thinnest : 0.0f;
         }
         if (b.rigid->getBroadphaseHandle() != nullptr) world.updateSingleAabb(b.rigid.get());
+        updateParking(b);
+    }
+
+    bool wantsWorld(const BodyRecord& b) const {
+        if (!b.kinematic || b.compound->getNumChildShapes() > 0) return true;
+        bool joined = false;
+        joints.forEach([&](const JointRecord& j) { joined = joined || (j.inWorld && (j.a == &b || j.b == &b)); });
+        return joined;
+    }
+
+    // The velocity a parked kinematic body's last step implied, as Bullet works it out.
+    static void kinematicVelocity(const BodyRecord& b, btVector3& linear, btVector3& angular) {
+        btTransformUtil::calculateVelocity(b.kinFrom, b.kinTo, b.kinDt, linear, angular);
+    }
+
+    void settleKinematicVelocity(BodyRecord& b) {
+        if (!b.kinPending) return;
+        btVector3 linear, angular;
+        kinematicVelocity(b, linear, angular);
+        btRigidBody& r = *b.rigid;
+        r.setLinearVelocity(linear);
+        r.setAngularVelocity(angular);
+        r.setInterpolationLinearVelocity(linear);
+        r.setInterpolationAngularVelocity(angular);
+        b.kinPending = false;
+    }
+
+    // Puts the body into Bullet's world or takes it out, as its state now asks.
+    void updateParking(BodyRecord& b) {
+        if (!b.live) return;
+        const bool want = wantsWorld(b);
+        if (want == b.inWorld) return;
+        if (want) {
+            settleKinematicVelocity(b);
+            addBodyToWorld(b);
+        } else {
+            world.removeRigidBody(b.rigid.get());
+            b.inWorld = false;
+        }
+    }
+
+    // What Bullet's step does to a kinematic body, for one that is parked.
+    void stepParked(BodyRecord& b, float dt) {
+        btRigidBody& r = *b.rigid;
+        b.kinFrom = r.getInterpolationWorldTransform();
+        b.kinTo = r.getWorldTransform();
+        b.kinDt = dt;
+        b.kinPending = true;
+        r.setInterpolationWorldTransform(b.kinTo);
     }
 
     // Once per kind of value a world: a bad value each frame must not flood the log.
@@ -224,7 +277,8 @@ public:
         b->rigid->setDamping(0, 0);  // drag is ours, applied in step()
         rebuildCompound(*b);
         applyFreeze(*b);
-        addBodyToWorld(*b);
+        b->live = true;
+        updateParking(*b);
         return id;
     }
 
@@ -244,7 +298,7 @@ public:
             if (j.a == b || j.b == b) gone.push_back(j.id);
         });
         for (JointId j : gone) destroyJoint(j);
-        world.removeRigidBody(b->rigid.get());
+        if (b->inWorld) world.removeRigidBody(b->rigid.get());
         bodies.take(id);
         for (ColliderRecord* c : orphans) place(*c);
     }
@@ -252,14 +306,16 @@ public:
     void setKinematic(BodyRecord& b, bool kinematic) {
         if (b.kinematic == kinematic) return;
         btRigidBody& r = *b.rigid;
-        world.removeRigidBody(&r);
+        if (b.inWorld) world.removeRigidBody(&r);
+        b.inWorld = false;
+        b.kinPending = false;
         b.kinematic = kinematic;
         applyMass(b);
         r.setLinearVelocity(btVector3(0, 0, 0));
         r.setAngularVelocity(btVector3(0, 0, 0));
         // No velocity implied by a pose from before the switch.
         r.setInterpolationWorldTransform(r.getWorldTransform());
-        addBodyToWorld(b);
+        updateParking(b);
         joints.forEach([&](JointRecord& j) {
             if (j.a == &b || j.b == &b) syncJoint(j);
         });
@@ -270,12 +326,16 @@ public:
     void syncJoint(JointRecord& j) {
         const bool active = !(j.a->kinematic && j.b->kinematic);
         if (active == j.inWorld) return;
+        j.inWorld = active;
         if (active) {
+            updateParking(*j.a);
+            updateParking(*j.b);
             world.addConstraint(j.constraint.get(), true);  // joined bodies never touch
         } else {
             world.removeConstraint(j.constraint.get());
+            updateParking(*j.a);
+            updateParking(*j.b);
         }
-        j.inWorld = active;
     }
 
     JointId createJoint(const JointDesc& d) {
@@ -321,8 +381,15 @@ public:
     void destroyJoint(JointId id) {
         JointRecord* j = joints.get(id);
         if (j == nullptr) return;
-        if (j->inWorld) world.removeConstraint(j->constraint.get());
+        BodyRecord* a = j->a;
+        BodyRecord* b = j->b;
+        const bool acted = j->inWorld;
+        if (acted) world.removeConstraint(j->constraint.get());
         joints.take(id);
+        if (acted) {
+            updateParking(*a);
+            updateParking(*b);
+        }
     }
 
     void teleport(BodyRecord& b, const PhysicsPose& pose) {
@@ -331,7 +398,7 @@ public:
         r.setWorldTransform(t);
         r.setInterpolationWorldTransform(t);
         b.previous = b.current = pose;
-        world.updateSingleAabb(&r);
+        if (b.inWorld) world.updateSingleAabb(&r);
         syncAttachedTriggers(b);
     }
 
@@ -342,7 +409,7 @@ public:
         }
         // Bullet derives the kinematic velocity from here at the next step.
         b.rigid->setWorldTransform(toBt(pose));
-        world.updateSingleAabb(b.rigid.get());
+        if (b.inWorld) world.updateSingleAabb(b.rigid.get());
     }
 
     void syncAttachedTriggers(BodyRecord& b) {
@@ -550,6 +617,7 @@ public:
             }
             b.force = glm::vec3(0.0f);
             syncAttachedTriggers(b);
+            if (!b.inWorld) stepParked(b, dt);
         });
         world.stepSimulation(dt, 0, dt);
         bodies.forEach([&](BodyRecord& b) {
@@ -697,7 +765,11 @@ glm::bvec3 PhysicsWorld::freezeRotation(BodyId body) const {
 
 glm::vec3 PhysicsWorld::velocity(BodyId body) const {
     const BodyRecord* b = impl_->bodies.get(body);
-    return b != nullptr ? toGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+    if (b == nullptr) return glm::vec3(0.0f);
+    if (!b->kinPending) return toGlm(b->rigid->getLinearVelocity());
+    btVector3 linear, angular;
+    Impl::kinematicVelocity(*b, linear, angular);
+    return toGlm(linear);
 }
 void PhysicsWorld::setVelocity(BodyId body, const glm::vec3& velocity) {
     if (!within(velocity, kMaxVelocity)) return impl_->refuse("a velocity");
@@ -706,7 +778,11 @@ void PhysicsWorld::setVelocity(BodyId body, const glm::vec3& velocity) {
 }
 glm::vec3 PhysicsWorld::angularVelocity(BodyId body) const {
     const BodyRecord* b = impl_->bodies.get(body);
-    return b != nullptr ? toGlm(b->rigid->getAngularVelocity()) : glm::vec3(0.0f);
+    if (b == nullptr) return glm::vec3(0.0f);
+    if (!b->kinPending) return toGlm(b->rigid->getAngularVelocity());
+    btVector3 linear, angular;
+    Impl::kinematicVelocity(*b, linear, angular);
+    return toGlm(angular);
 }
 void PhysicsWorld::setAngularVelocity(BodyId body, const glm::vec3& angularVelocity) {
     if (!within(angularVelocity, kMaxVelocity)) return impl_->refuse("an angular velocity");

@@ -115,6 +115,42 @@ TEST(PhysicsBody, KinematicFollowsPosesAndSwitchesBothWays) {
     EXPECT_NEAR(w.pose(b).position.y, 0.5f, 0.05f);  // landed on the floor
 }
 
+// A carried body with nothing to collide with is kept out of Bullet's world; it must still
+// move, report the velocity its moves imply, and take part again once it has a collider.
+TEST(PhysicsBody, KinematicBodyWithoutCollidersActsAsOneWithThem) {
+    PhysicsWorld withCollider;
+    PhysicsWorld bare;
+    const BodyId a = test::body(withCollider, at(0, 5, 0), true);
+    test::attach(withCollider, a, SphereShape{0.2f});
+    const BodyId b = test::body(bare, at(0, 5, 0), true);
+    test::staticBox(bare, at(0, -0.5f, 0), glm::vec3(20, 0.5f, 20));
+    for (int i = 1; i <= 30; ++i) {
+        const PhysicsPose pose = at(0.1f * i, 5.0f - 0.05f * i, 0, glm::angleAxis(0.03f * i, glm::vec3(0, 1, 0)));
+        withCollider.setPose(a, pose);
+        bare.setPose(b, pose);
+        withCollider.step(kStep);
+        bare.step(kStep);
+        ASSERT_EQ(bare.velocity(b), withCollider.velocity(a)) << "step " << i;
+        ASSERT_EQ(bare.angularVelocity(b), withCollider.angularVelocity(a)) << "step " << i;
+        ASSERT_EQ(bare.pose(b).position, withCollider.pose(a).position);
+    }
+    // A move without a step leaves the velocity of the last step.
+    bare.setPose(b, at(3, 3, 3));
+    withCollider.setPose(a, at(3, 3, 3));
+    EXPECT_EQ(bare.velocity(b), withCollider.velocity(a));
+    // Given a collider and let go, it falls and lands on the floor.
+    const ColliderId limb = test::attach(bare, b, SphereShape{0.5f});
+    bare.setKinematic(b, false);
+    for (int i = 0; i < 200; ++i) bare.step(kStep);
+    EXPECT_NEAR(bare.pose(b).position.y, 0.5f, 0.05f);
+    // Carried again with its collider off, it follows its poses once more.
+    bare.setKinematic(b, true);
+    bare.setColliderEnabled(limb, false);
+    bare.setPose(b, at(1, 8, 1));
+    bare.step(kStep);
+    EXPECT_EQ(bare.pose(b).position, glm::vec3(1, 8, 1));
+}
+
 TEST(PhysicsBody, KinematicPushesDynamicBodies) {
     PhysicsWorld w;
     const BodyId pusher = test::body(w, at(-2, 0, 0), true);

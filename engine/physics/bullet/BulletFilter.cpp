@@ -97,7 +97,11 @@ bool pairWanted(const btCollisionObject* a, const btCollisionObject* b, const La
 bool StaticPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    return movingBody(a) != nullptr || movingBody(b) != nullptr;
+    // Parts of one body never meet; an object changes body only by being put into the
+    // broadphase again, so such a pair can be kept out of the cache for good.
+    const BodyRecord* bodyA = movingBody(a);
+    const BodyRecord* bodyB = movingBody(b);
+    return bodyA != bodyB;
 }
 
 FilteringDispatcher::FilteringDispatcher(btCollisionConfiguration* config, const LayerMatrix& layers)

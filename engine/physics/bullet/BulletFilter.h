@@ -14,8 +14,9 @@ namespace ws::bullet {
 // neither body ignores the other.
 bool pairWanted(const btCollisionObject* a, const btCollisionObject* b, const LayerMatrix& layers);
 
-// Keeps static-static pairs out of the pair cache. Everything else is decided per step
-// by the dispatcher, so layer and kinematic changes take effect at once.
+// Keeps static-static pairs and pairs of one body's parts out of the pair cache.
+// Everything else is decided per step by the dispatcher, so layer and kinematic changes
+// take effect at once.
 class StaticPairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;

@@ -60,6 +60,17 @@ struct BodyRecord {
     // Bodies this one never touches (a ragdoll's limbs and the hull they hang in).
     std::vector<BodyRecord*> ignored;
     void* user = nullptr;
+    // A kinematic body with nothing to collide with (no enabled solid collider, no
+    // acting joint) is kept out of Bullet's world: carried ragdoll limbs would otherwise
+    // be re-boxed and walked through the broadphase every step for nothing.
+    bool live = false;     // set up; from here on its parking follows its state
+    bool inWorld = false;  // in Bullet's world (else parked)
+    // While parked, the velocity Bullet would have derived from the last step's move,
+    // worked out only when asked: from where the body was to where it went, over kinDt.
+    bool kinPending = false;
+    btTransform kinFrom = btTransform::getIdentity();
+    btTransform kinTo = btTransform::getIdentity();
+    float kinDt = 0.0f;
 };
 
 // A joint between two bodies; its constraint is in Bullet's world only while one of the
