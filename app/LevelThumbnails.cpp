@@ -1,5 +1,7 @@
 #include "app/LevelThumbnails.h"
 
+#include "app/RendererStamp.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -59,9 +61,12 @@ LevelThumbnails::~LevelThumbnails() {
 #endif
 }
 
+std::string LevelThumbnails::thisRenderer() { return WS_RENDERER_STAMP; }
+
 std::string LevelThumbnails::key(int level) const {
     std::uint64_t h = 14695981039346656037ull;
     mix(h, kPictureRecipe);
+    mix(h, config_.renderer);
     mix(h, readAll(config_.contentDir / "scenes" / (levelName(level) + "_1.json")));
     mix(h, readAll(config_.contentDir / "terrain" / (levelName(level) + ".png")));
     char hex[17];

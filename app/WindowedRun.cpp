@@ -112,7 +112,7 @@ public:
         const auto program = make ? std::filesystem::read_symlink("/proc/self/exe", ec) : std::filesystem::path();
         thumbs_ = std::make_unique<LevelThumbnails>(LevelThumbnails::Config{
             GameSetup::contentDir(options), resolveDataDir(options.dataDir) / "thumbnails", ec ? "" : program,
-            scenes::kLevelCount});
+            scenes::kLevelCount, LevelThumbnails::thisRenderer()});
     }
 
     bool quitRequested() const override { return platform_.quitRequested(); }

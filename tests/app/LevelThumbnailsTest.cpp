@@ -27,7 +27,9 @@ protected:
         fs::create_directories((root / rel).parent_path());
         std::ofstream(root / rel, std::ios::binary) << text;
     }
-    LevelThumbnails thumbs() const { return LevelThumbnails({root / "content", root / "cache", "", 2}); }
+    LevelThumbnails thumbs(const std::string& renderer = "r1") const {
+        return LevelThumbnails({root / "content", root / "cache", "", 2, renderer});
+    }
     void picture(const fs::path& file, int w = LevelThumbnails::kWidth, int h = LevelThumbnails::kHeight) {
         fs::create_directories(file.parent_path());
         ASSERT_TRUE(Image(w, h, {10, 20, 30, 255}).writePng(file.string()));
@@ -50,6 +52,12 @@ TEST_F(LevelThumbnailsTest, KeyFollowsTheLevelsOwnSceneAndGround) {
     EXPECT_EQ(thumbs().key(2), two) << "another level's picture stays";
     write("content/terrain/Level1.png", "ground one, reshaped");
     EXPECT_NE(thumbs().key(1), edited);
+}
+
+TEST_F(LevelThumbnailsTest, KeyFollowsWhatDrawsThePicture) {
+    EXPECT_NE(thumbs("r2").key(1), thumbs("r1").key(1)) << "a new look keeps no old picture";
+    EXPECT_EQ(thumbs("r2").key(1), thumbs("r2").key(1));
+    EXPECT_EQ(LevelThumbnails::thisRenderer().size(), 16u);
 }
 
 TEST_F(LevelThumbnailsTest, AGoodPictureIsShownADamagedOneIsDroppedAndDrawnAgain) {
