@@ -102,14 +102,16 @@ PALETTES = {
                      fogStart=180, fogDensity=0.0007, sun=[12, 120, 0], sunColor="#a8b8ff", sunIntensity=0.6,
                      tint=[0.8, 0.86, 1.0],
                      clouds=0.35, cloudColor="#8a94c0", cloudShade="#30384e", heightFog=0.0012, fogLift=20, fogFalloff=60),
-    "autumn": dict(top="#5a7ab0", horizon="#f0d0a0", ground="#806850", ambient="#7a6a5a", fog="#e0c8a0",
-                   fogStart=250, fogDensity=0.0005, sun=[30, -40, 0], sunColor="#ffe0b0", sunIntensity=0.95,
-                   tint=[1.22, 0.9, 0.6],
-                   clouds=0.35, cloudColor="#fff0d8", cloudShade="#a89080", heightFog=0.001, fogLift=20, fogFalloff=60),
-    "golden": dict(top="#4a5a90", horizon="#ffcf80", ground="#7a6a60", ambient="#7e7068", fog="#f0c890",
-                   fogStart=220, fogDensity=0.0005, sun=[18, 15, 0], sunColor="#ffd890", sunIntensity=0.95,
-                   tint=[1.08, 0.96, 0.8],
-                   clouds=0.35, cloudColor="#ffe0a8", cloudShade="#a08070", heightFog=0.001, fogLift=20, fogFalloff=60),
+    # Crisp mid-autumn after rain: a cool clear sky, a blue-grey haze, broken white cloud.
+    "autumn": dict(top="#3c6cb4", horizon="#d6e0ea", ground="#707070", ambient="#6c7688", fog="#c6d2de",
+                   fogStart=260, fogDensity=0.00045, sun=[40, -45, 0], sunColor="#fff2dc", sunIntensity=1.0,
+                   tint=[1.0, 0.96, 0.92],
+                   clouds=0.5, cloudColor="#ffffff", cloudShade="#8c96a8", heightFog=0.0012, fogLift=15, fogFalloff=60),
+    # Late autumn at sundown: a low amber sun, a warm haze, thin gold cloud.
+    "golden": dict(top="#34427e", horizon="#ffb660", ground="#7a6458", ambient="#80706a", fog="#f2b878",
+                   fogStart=220, fogDensity=0.0005, sun=[12, 25, 0], sunColor="#ffc878", sunIntensity=1.0,
+                   tint=[1.1, 0.94, 0.76],
+                   clouds=0.25, cloudColor="#ffd898", cloudShade="#946a70", heightFog=0.001, fogLift=20, fogFalloff=60),
     # The first levels: friendly, green, a clear sky.
     "spring": dict(top="#3a7fd6", horizon="#d4e8f6", ground="#7c9478", ambient="#74848c", fog="#d0e4f2",
                    fogStart=380, fogDensity=0.00028, sun=[48, -30, 0], sunColor="#fff6e2", sunIntensity=1.05,
@@ -154,8 +156,8 @@ GROUNDS = {
     12: _ground("#a08a50", "#c0a064", "#b4623c", rockSlope=0.24),
     # twilight, autumn, golden: autumn grass and larches, dark rock with snow caps
     13: _ground("#6a6a3c", "#8a6a34", "#64605c", rockSlope=0.28, snowLine=0.58),
-    14: _ground("#8a7434", "#b0702c", "#6e645a", rockSlope=0.28, snowLine=0.6),
-    15: _ground("#9c8a3a", "#c89a3c", "#a08c70", rockSlope=0.27, snowLine=0.5),  # golden: pale rock, more snow
+    14: _ground("#6c7a34", "#9a5a2c", "#5c6068", rockSlope=0.28, snowLine=0.8),  # olive and rust under slate
+    15: _ground("#a89444", "#d0a040", "#b89c74", "#f6f0e6", rockSlope=0.27, snowLine=0.42),  # pale gold rock, first snow
 }
 
 
@@ -690,12 +692,19 @@ def landing_object(name, area, bottom, ramp=None, level=None, finish=None):
     return {"name": name, "children": children}
 
 
-def pillar_object(n, x, z, r, top, bottom):
+def lifted_rock(level, gain):
+    """The level's own rock colour, brightened by `gain` (textures and light darken it again)."""
+    rock = GROUNDS[level]["rockColor"].lstrip("#")
+    return [r2(min(1.0, int(rock[i:i + 2], 16) / 255.0 * gain)) for i in (0, 2, 4)] + [1.0]
+
+
+def pillar_object(n, x, z, r, top, bottom, level):
+    """A rock pillar in the level's own rock."""
     height = top - bottom
     return {
         "name": "Pillar%d" % n, "tag": "Obstacle", "position": vec(x, bottom + height / 2, z),
         "scale": vec(2 * r, height / 2, 2 * r),
-        "components": [renderer("cylinder", "#8c8078", "rock", [2, r2(height / 30)]),
+        "components": [renderer("cylinder", lifted_rock(level, 1.3), "rock", [2, r2(height / 30)]),
                        {"type": "CapsuleCollider"}],
     }
 
@@ -743,8 +752,8 @@ VEGETATION = {
     11: _vegetation(["broadleaf1"], "#d8c890", 45, 80),
     12: _vegetation(["broadleaf2"], "#e0c880", 30, 90),
     13: _vegetation(["conifer1", "larch1", "autumnleaf1", "conifer2"], "#d8d0c8", 180, 50, treeline=0.5),
-    14: _vegetation(["autumnleaf1", "larch3", "autumnleaf2", "larch2"], "#f0e8e0", 220, 40, treeline=0.55),
-    15: _vegetation(["larch2", "autumnleaf2", "larch1", "conifer3"], "#fff0d8", 200, 50, treeline=0.5),
+    14: _vegetation(["autumnleaf1", "autumnleaf2", "broadleaf1", "autumnleaf2"], "#ffd0c0", 320, 40, treeline=0.6),
+    15: _vegetation(["larch2", "conifer3", "larch1", "larch3"], "#fff4d8", 200, 50, treeline=0.45),
 }
 ROCK_TINTS = {1: "#d8d8d4", 4: "#e0d4c8", 7: "#c8c8cc", 10: "#f0b090", 13: "#c8c0b8"}
 
@@ -889,10 +898,8 @@ def dress(objects, pal, ground, level):
     cliff["scale"][1] = r2(cliff_top - bottom)
     # Its look: a rock outcrop in the level's rock colour, the launch deck on its front edge
     # (the box collider stays the shape the player stands on).
-    rock = GROUNDS[level]["rockColor"].lstrip("#")
-    lifted = [r2(min(1.0, int(rock[i:i + 2], 16) / 255.0 * 1.15)) for i in (0, 2, 4)] + [1.0]
     cliff["components"] = [k for k in cliff["components"] if k["type"] != "MeshRenderer"]
-    cliff["components"].append(renderer("outcrop", lifted))
+    cliff["components"].append(renderer("outcrop", lifted_rock(level, 1.15)))
     sx, sy, sz = cliff["scale"]
     cliff["children"] = [{"name": "Launchdeck", "position": [0, 0.5, 0.5],
                           "scale": [round(1 / sx, 7), round(1 / sy, 7), round(1 / sz, 7)],
@@ -918,7 +925,7 @@ def build_scene(course, template, tables):
     course_children += [save_object(n + 1, p, h) for n, (p, h) in enumerate(out.saves)]
     course_children.append(finish_object(out.finish, out.finish[1] - out.meadow["top"]))
 
-    obstacles = [pillar_object(n + 1, x, z, r, top, foot(x - r, x + r, z - r, z + r))
+    obstacles = [pillar_object(n + 1, x, z, r, top, foot(x - r, x + r, z - r, z + r), course.level)
                  for n, (x, z, r, top) in enumerate(out.pillars)]
     obstacles += [tree_object(n + 1, *t, level=course.level) for n, t in enumerate(out.trees)]
     obstacles += [rock_object(n + 1, *r, level=course.level) for n, r in enumerate(out.rocks)]
