@@ -429,6 +429,25 @@ TEST_F(RenderTest, SkyRotationTurnsThePanoramaLikeAHeading) {
     EXPECT_EQ(compare(still, draw(f), 2).pixelsOver, 0);
 }
 
+TEST_F(RenderTest, ATurningSkyCarriesItsCloudsRoundAndLeavesTheSunWhereItIs) {
+    open({96, 64});
+    FrameDesc f = plainFrame();
+    f.sky.enabled = true;
+    f.camera.rotation = euler(-35, 0);
+    f.sun.direction = -glm::normalize(glm::vec3(0.2f, 0.6f, -1.0f));  // the disc in view
+    Image clear = draw(f);
+    f.sky.rotation = 90;
+    EXPECT_EQ(compare(clear, draw(f), 2).pixelsOver, 0) << "the sun and the gradient are the world's";
+    f.sky.clouds = 0.5f;
+    f.sky.rotation = 0;
+    Image still = draw(f);
+    ASSERT_GT(compare(clear, still, 10).pixelsOver, 200) << "the deck shows";
+    f.sky.rotation = 90;
+    EXPECT_GT(compare(still, draw(f), 10).pixelsOver, 200) << "the deck turns with the sky";
+    f.sky.rotation = 360;
+    EXPECT_EQ(compare(still, draw(f), 2).pixelsOver, 0);
+}
+
 TEST_F(RenderTest, BlendedMeshesDrawAfterTheOpaqueWorld) {
     open({64, 64});
     FrameDesc f = plainFrame();

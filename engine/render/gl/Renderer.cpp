@@ -298,9 +298,10 @@ void Renderer::drawSky(const FrameDesc& frame, float aspect) {
     glm::mat4 skyToWorld = glm::mat4_cast(glm::angleAxis(glm::radians(s.rotation), glm::vec3(0, 1, 0)));
     glm::mat4 rotationOnly = glm::mat4(glm::mat3(frame.camera.view()));
     glm::mat4 skyViewProjection = frame.camera.projection(aspect) * rotationOnly * skyToWorld;
-    glm::mat3 toWorld(skyToWorld);
+    // The shader works in the sky's own frame (a turning sky carries its clouds with it).
+    const glm::mat3 toSky = glm::transpose(glm::mat3(skyToWorld));
+    const glm::vec3 sunInSky = toSky * light_.toSun;
     glUniformMatrix4fv(p.uniform("uSkyViewProjection"), 1, GL_FALSE, glm::value_ptr(skyViewProjection));
-    glUniformMatrix3fv(p.uniform("uSkyToWorld"), 1, GL_FALSE, glm::value_ptr(toWorld));
     glActiveTexture(GL_TEXTURE0);
     if (textured) {
         glBindTexture(GL_TEXTURE_2D, textures_->get(s.texture).id());
@@ -310,8 +311,9 @@ void Renderer::drawSky(const FrameDesc& frame, float aspect) {
         glUniform1i(p.uniform("uClouds"), 0);
         // A deck 1500 m up, one tile of the texture every 4 km.
         constexpr float kTile = 4000.0f, kHeight = 1500.0f;
-        glUniform4f(p.uniform("uCloud"), std::clamp(s.clouds, 0.0f, 1.0f), frame.camera.position.x / kTile,
-                    frame.camera.position.z / kTile, kHeight / kTile);
+        const glm::vec3 camera = toSky * frame.camera.position;
+        glUniform4f(p.uniform("uCloud"), std::clamp(s.clouds, 0.0f, 1.0f), camera.x / kTile, camera.z / kTile,
+                    kHeight / kTile);
         glUniform3fv(p.uniform("uCloudColor"), 1, glm::value_ptr(s.cloudColor));
         glUniform3fv(p.uniform("uCloudShade"), 1, glm::value_ptr(s.cloudShade));
     }
@@ -320,7 +322,7 @@ void Renderer::drawSky(const FrameDesc& frame, float aspect) {
     glUniform3fv(p.uniform("uHorizon"), 1, glm::value_ptr(s.horizonColor));
     glUniform3fv(p.uniform("uGround"), 1, glm::value_ptr(s.groundColor));
     glUniform4fv(p.uniform("uTint"), 1, glm::value_ptr(s.tint));
-    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(light_.toSun));
+    glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(sunInSky));
     glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(light_.sunColor));
     glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(frame.fog.color));
     glUniform3fv(p.uniform("uFogSun"), 1, glm::value_ptr(light_.fogSun));

@@ -69,13 +69,12 @@ const char* const kSkyVertex = R"(
 layout(location = 0) in vec3 aPosition;  // a unit direction in the sky's own frame
 layout(location = 2) in vec2 aUv;
 uniform mat4 uSkyViewProjection;  // projection x camera rotation x sky rotation
-uniform mat3 uSkyToWorld;
 uniform float uUseTexture;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec4 uTint;
-uniform vec3 uSunDirection;
+uniform vec3 uSunDirection;  // in the sky's frame, so a turning sky carries its clouds round
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
 uniform vec3 uFogSun;
@@ -85,7 +84,8 @@ out vec3 vColor;
 out vec4 vHaze;
 out vec3 vDir;
 void main() {
-    vec3 d = uSkyToWorld * aPosition;
+    // The sky turns only about the vertical: heights and angles to the sun are the world's.
+    vec3 d = aPosition;
     vDir = d;
     vec3 c = d.y > 0.0 ? mix(uHorizon, uTop, sqrt(d.y)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
     vColor = c * uTint.rgb * (1.0 - uUseTexture);
@@ -130,7 +130,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 #if CLOUD_LAYERS > 0
 uniform sampler2D uClouds;
-uniform vec4 uCloud;  // cover, camera x and z in tiles, deck height in tiles
+uniform vec4 uCloud;  // cover, camera x and z (in the sky's frame) in tiles, deck height in tiles
 uniform vec3 uCloudColor;
 uniform vec3 uCloudShade;
 #endif
