@@ -284,6 +284,55 @@ TEST_F(RenderTest, OverlayFillsCoverTheRightPart) {
     }
 }
 
+TEST_F(RenderTest, RadialFillCutsOnlyItsOwnQuad) {
+    // A radial fill and plain quads share the atlas: each keeps its own shape either way round.
+    open({100, 50});
+    for (bool radialFirst : {true, false}) {
+        Overlay o;
+        OverlayQuad plain;
+        plain.rect = {50, 0, 50, 50};
+        OverlayQuad radial;
+        radial.rect = {0, 0, 50, 50};
+        radial.fill = FillMethod::Radial360;
+        radial.fillOrigin = 2;
+        radial.fillAmount = 0.25f;
+        if (radialFirst) o.add(radial);
+        o.add(plain);
+        if (!radialFirst) o.add(radial);
+        FrameDesc f = plainFrame();
+        f.overlay = &o;
+        Image img = draw(f);
+        for (int y : {10, 40})
+            for (int x : {60, 90}) EXPECT_GT(img.at(x, y).r, 128) << "plain quad at " << x << "," << y << ", radial first " << radialFirst;
+        EXPECT_GT(img.at(40, 10).r, 128) << "radial's first quarter";
+        EXPECT_LT(img.at(10, 10).r, 128) << "radial's last quarter, radial first " << radialFirst;
+        EXPECT_LT(img.at(10, 40).r, 128);
+    }
+}
+
+// Text reads its coverage as alpha over white: coloured text keeps its colour.
+TEST_F(RenderTest, TextTakesItsColour) {
+    open({120, 40});
+    Overlay o;
+    OverlayText t;
+    t.text = "MMMM";
+    t.rect = {0, 0, 120, 40};
+    t.size = 36;
+    t.bold = true;
+    t.color = {0.1f, 0.9f, 0.2f, 1};
+    o.add(t);
+    FrameDesc f = plainFrame();
+    f.overlay = &o;
+    Image img = draw(f);
+    int green = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            Rgba8 c = img.at(x, y);
+            if (c.g > 200 && c.r < 60 && c.b < 80) ++green;
+        }
+    EXPECT_GT(green, 200) << "glyph cores drawn in the text's colour";
+}
+
 // First column from the left whose pixel in image row `row` is lit.
 int firstLit(const Image& img, int row) {
     for (int x = 0; x < img.width(); ++x)

@@ -46,7 +46,17 @@ bool clip(Piece& p, float cx0, float cy0, float cx1, float cy1) {
 std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSource& files,
                                                          const std::vector<std::filesystem::path>& assetDirs) {
     std::unique_ptr<OverlayRenderer> r(new OverlayRenderer());
-    r->shader_ = ShaderProgram::build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
+    auto program = [&](Program& p, const char* name, const char* fragment) {
+        p.shader = ShaderProgram::build(name, shaders::kOverlayVertex, fragment, gles);
+        if (!p.shader) return false;
+        p.uScreen = p.shader->uniform("uScreen");
+        p.uTexture = p.shader->uniform("uTexture");
+        return true;
+    };
+    if (!program(r->plain_, "overlay", shaders::kOverlayFragment) ||
+        !program(r->radial_, "overlay radial", shaders::kOverlayRadialFragment)) {
+        return nullptr;
+    }
     auto fontPath = [&](bool bold) {
         for (const auto& dir : assetDirs) {
             auto p = dir / Font::fileName(bold);
@@ -56,10 +66,7 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSo
     };
     r->regular_ = Font::load(files, fontPath(false));
     r->bold_ = Font::load(files, fontPath(true));
-    if (!r->shader_ || !r->regular_ || !r->bold_) return nullptr;
-    r->uScreen_ = r->shader_->uniform("uScreen");
-    r->uTexture_ = r->shader_->uniform("uTexture");
-    r->uCoverage_ = r->shader_->uniform("uCoverage");
+    if (!r->regular_ || !r->bold_) return nullptr;
     r->atlas_ = SpriteAtlas::build();
     r->atlasTexture_ = Texture::fromImage(r->atlas_.image(), TextureOptions{false, true});
     glBindTexture(GL_TEXTURE_2D, r->atlasTexture_->id());
@@ -111,10 +118,10 @@ const OverlayRenderer::FontSize& OverlayRenderer::fontSize(bool bold, float size
     return fontSizes_.emplace(key, std::move(fs)).first->second;
 }
 
-void OverlayRenderer::beginBatch(unsigned texture, bool coverage) {
+void OverlayRenderer::beginBatch(unsigned texture, bool radial) {
     int at = static_cast<int>(vertices_.size());
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().coverage == coverage) return;
-    batches_.push_back({texture, coverage, at, 0});
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().radial == radial) return;
+    batches_.push_back({texture, radial, at, 0});
 }
 
 const Texture* OverlayRenderer::picture(const std::string& path) {
@@ -191,7 +198,7 @@ void OverlayRenderer::addQuad(const OverlayQuad& q) {
 
     const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     const float angle = q.rotation * kPi / 180.0f, ca = std::cos(angle), sa = std::sin(angle);
-    beginBatch(atlasTexture_->id(), false);
+    beginBatch(atlasTexture_->id(), fillMode > 0.5f);
     for (const Piece& p : pieces) {
         auto vertex = [&](float x, float y, float u, float v) {
             float lx = (x - x0) / r.width, ly = (y - y0) / r.height;
@@ -214,7 +221,7 @@ void OverlayRenderer::addText(const OverlayText& t) {
     const FontSize& fs = fontSize(t.bold, t.size);
     std::vector<PlacedGlyph> glyphs = TextLayout::layout(font(t.bold), fs.glyphs, t);
     if (glyphs.empty()) return;
-    beginBatch(fs.texture->id(), true);
+    beginBatch(fs.texture->id(), false);
     for (const PlacedGlyph& g : glyphs) {
         auto vertex = [&](float x, float y, float u, float v) {
             vertices_.push_back({x, y, u, v, t.color.r, t.color.g, t.color.b, t.color.a, 0, 0, 0, 1, 0, 1});
@@ -243,22 +250,29 @@ void OverlayRenderer::draw(const Overlay& overlay, glm::ivec2 viewport, RenderSt
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shader_->use();
-    glUniform2f(uScreen_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
-    glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > vboBytes_) {
-        vboBytes_ = std::max(bytes, vboBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > vboBytes_) vboBytes_ = std::max(bytes, vboBytes_ * 2);
+    // Fresh storage each frame, so the write does not wait for the last frame's drawing.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    const Program* bound = nullptr;
+    bool placed[2] = {false, false};  // the screen size set in each program this frame
     for (const Batch& b : batches_) {
         if (b.count <= 0) continue;
+        const Program& p = b.radial ? radial_ : plain_;
+        if (&p != bound) {
+            p.shader->use();
+            if (!placed[b.radial]) {
+                glUniform2f(p.uScreen, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+                glUniform1i(p.uTexture, 0);
+                placed[b.radial] = true;
+            }
+            bound = &p;
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1f(uCoverage_, b.coverage ? 1.0f : 0.0f);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
         ++stats.drawCalls;
         stats.triangles += b.count / 3;

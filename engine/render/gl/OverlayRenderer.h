@@ -20,7 +20,8 @@ namespace ws {
 
 class FileSource;
 
-// Draws an Overlay in submission order, batching quads that share a texture.
+// Draws an Overlay in submission order, batching quads that share a texture. Radial fills
+// have a program of their own: software GL would pay for their angle on every HUD pixel.
 class OverlayRenderer {
 public:
     // Logs and returns null if the shader or the fonts are missing. The fonts are the
@@ -49,16 +50,19 @@ private:
     };
     struct Batch {
         unsigned texture;
-        bool coverage;
+        bool radial;
         int first, count;
+    };
+    struct Program {
+        std::unique_ptr<ShaderProgram> shader;
+        int uScreen = -1, uTexture = -1;
     };
     const FontSize& fontSize(bool bold, float size);
     void addQuad(const OverlayQuad& quad);
     void addText(const OverlayText& text);
-    void beginBatch(unsigned texture, bool coverage);
+    void beginBatch(unsigned texture, bool radial);
 
-    std::unique_ptr<ShaderProgram> shader_;
-    int uScreen_ = -1, uTexture_ = -1, uCoverage_ = -1;
+    Program plain_, radial_;
     SpriteAtlas atlas_;
     std::unique_ptr<Texture> atlasTexture_;
     std::unique_ptr<Font> regular_, bold_;

@@ -182,25 +182,32 @@ void main() {
 }
 )";
 
+// Sprites, pictures and text (its coverage texture reads as white with the coverage in alpha).
 const char* const kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// A sprite cut by a radial fill; its own program, so the angle is worked out only on its pixels.
+const char* const kOverlayRadialFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vFill;
 uniform sampler2D uTexture;
-uniform float uCoverage;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uCoverage > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
-    if (vFill.x > 0.5) {
-        // Radial fill: angle clockwise from the top, shifted to the start and turned by the direction.
-        vec2 d = vLocal - 0.5;
-        float a = (atan(d.x, d.y) - vFill.z) * vFill.w;
-        a = mod(a, 6.2831853) / 6.2831853;
-        if (a > vFill.y) discard;
-    }
-    fragColor = t * vColor;
+    // Angle clockwise from the top, shifted to the start and turned by the direction.
+    vec2 d = vLocal - 0.5;
+    float a = (atan(d.x, d.y) - vFill.z) * vFill.w;
+    a = mod(a, 6.2831853) / 6.2831853;
+    if (a > vFill.y) discard;
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 

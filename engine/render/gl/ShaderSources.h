@@ -11,5 +11,6 @@ extern const char* const kSkyFragment;          // panorama
 extern const char* const kSkyGradientFragment;  // colours only
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kOverlayRadialFragment;
 
 }  // namespace ws::shaders

@@ -17,7 +17,8 @@ struct TextureOptions {
 class Texture {
 public:
     static std::unique_ptr<Texture> fromImage(const Image& image, TextureOptions options = {});
-    // One coverage channel (font atlases); row 0 at the top like images.
+    // One coverage channel (font atlases), sampled as white with the coverage in alpha;
+    // row 0 at the top like images.
     static std::unique_ptr<Texture> fromCoverage(int width, int height, const std::uint8_t* data);
     ~Texture();
     Texture(const Texture&) = delete;
