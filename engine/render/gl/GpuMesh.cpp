@@ -46,8 +46,10 @@ bool GpuMesh::update(const MeshData& data) {
     if (static_cast<int>(data.indices.size()) != indexCount_ || data.vertices.size() != vertexCount_) return false;
     bounds_ = data.bounds();
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                    data.vertices.data());
+    // New storage rather than a write into the old, which the last frame may still be drawing.
+    const auto bytes = static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.vertices.data());
     return true;
 }
 

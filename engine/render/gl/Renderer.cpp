@@ -470,10 +470,10 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t bytes = instances_.size() * sizeof(InstanceData);
-    if (bytes > instanceBytes_) {
-        instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > instanceBytes_) instanceBytes_ = std::max(bytes, instanceBytes_ * 2);
+    // Fresh storage every frame: the last frame may still be drawing from the old one, and
+    // writing into that would wait for it instead of overlapping with it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
