@@ -68,11 +68,10 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSo
     r->bold_ = Font::load(files, fontPath(true));
     if (!r->regular_ || !r->bold_) return nullptr;
     r->atlas_ = SpriteAtlas::build();
-    r->atlasTexture_ = Texture::fromImage(r->atlas_.image(), TextureOptions{false, true});
-    glBindTexture(GL_TEXTURE_2D, r->atlasTexture_->id());
     // Padding between sprites covers a couple of mip levels only. UI covers few pixels:
     // blend two levels for clean edges at any size.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+    r->atlasTexture_ = Texture::fromImage(r->atlas_.image(), TextureOptions{false, true, 2});
+    glBindTexture(GL_TEXTURE_2D, r->atlasTexture_->id());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 
     glGenVertexArrays(1, &r->vao_);

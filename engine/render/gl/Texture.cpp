@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/MipChain.h"
+
 namespace ws {
 
 std::unique_ptr<Texture> Texture::fromImage(const Image& image, TextureOptions options) {
@@ -29,7 +31,12 @@ std::unique_ptr<Texture> Texture::fromImage(const Image& image, TextureOptions o
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (options.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // Made here, not by glGenerateMipmap: see MipChain.
+        const std::vector<Image> levels = MipChain::of(flipped, options.maxLevel);
+        for (size_t i = 0; i < levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width(), levels[i].height(), 0,
+                         GL_RGBA, GL_UNSIGNED_BYTE, levels[i].data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
         // Nearest level, not a blend of two: half the texture reads, which software GL feels.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     } else {

@@ -11,6 +11,7 @@ namespace ws {
 struct TextureOptions {
     bool repeat = true;
     bool mipmaps = true;
+    int maxLevel = 1000;  // the smallest mip level made, when there are mipmaps
 };
 
 // A GL texture. Images are uploaded flipped so uv (0, 0) is the picture's bottom-left.
