@@ -14,17 +14,20 @@ trap 'rm -rf "$data"' EXIT
 wall=()
 cpu=()
 for _ in $(seq "$runs"); do
-  start=$(date +%s%N)
-  # CPU time through perf when there is one: on a shared machine wall time counts others' work.
+  # Through perf when there is one: CPU time (on a shared machine wall time counts others'
+  # work), and the wall time of the game's process alone, not of perf's own start.
   if command -v perf >/dev/null; then
-    ms=$(perf stat -x, -e task-clock "${cores[@]}" "$build/wingsuit" --headless --level "$level" --autopilot \
-           --data-dir "$data" 2>&1 >/dev/null | grep task-clock | cut -d, -f1)
+    out=$(perf stat -e task-clock "${cores[@]}" "$build/wingsuit" --headless --level "$level" --autopilot \
+            --data-dir "$data" 2>&1 >/dev/null)
+    ms=$(echo "$out" | awk '/task-clock/ {gsub(",", "", $1); print $1}')
+    wall+=($(echo "$out" | awk '/seconds time elapsed/ {printf "%.0f", $1 * 1000}'))
   else
+    start=$(date +%s%N)
     "${cores[@]}" "$build/wingsuit" --headless --level "$level" --autopilot --data-dir "$data" >/dev/null 2>&1
+    end=$(date +%s%N)
+    wall+=($(( (end - start) / 1000000 )))
     ms=0
   fi
-  end=$(date +%s%N)
-  wall+=($(( (end - start) / 1000000 )))
   cpu+=($(printf '%.0f' "$ms"))
 done
 w=($(printf '%s\n' "${wall[@]}" | sort -n))
