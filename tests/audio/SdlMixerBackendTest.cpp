@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -110,6 +113,74 @@ TEST_F(SdlMixerTest, AddsChannelsWhenAllAreBusy)
     audio_->stopAll();
     for (const AudioVoice& v : voices)
         EXPECT_FALSE(audio_->isPlaying(v));
+}
+
+// Music and ambience decode in the background: the clip is known at once, and a voice
+// played before the decode is done starts once it is.
+TEST_F(SdlMixerTest, LongClipIsKnownAtOnceAndSoundsOnceDecoded)
+{
+    test::writeWav(dir_.path() / "long.wav", {22050, 1, 22050 * 8});
+    const AudioClip clip = audio_->load("long");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(audio_->length(clip), 8.0, 1e-9);
+    const AudioVoice v = audio_->play(clip, true, 0.5f, false);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(audio_->isPlaying(v));
+    EXPECT_FLOAT_EQ(audio_->heardVolume(v), 0.5f);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            audio_->advance(0.005);
+            return Mix_Playing(-1) == 1;
+        },
+        5.0));
+    EXPECT_TRUE(audio_->isPlaying(v));
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+}
+
+TEST_F(SdlMixerTest, LongClipStoppedBeforeItsDecodeEndsNeverSounds)
+{
+    test::writeWav(dir_.path() / "long.wav", {22050, 1, 22050 * 8});
+    const AudioClip clip = audio_->load("long");
+    const AudioVoice stopped = audio_->play(clip, true, 1.0f, false);
+    const AudioVoice other = audio_->play(clip, true, 1.0f, false);
+    audio_->stop(stopped);
+    EXPECT_FALSE(audio_->isPlaying(stopped));
+    // Once the other voice sounds the decode is done: the stopped one stays silent.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            audio_->advance(0.005);
+            return Mix_Playing(-1) > 0;
+        },
+        5.0));
+    audio_->advance(0.005);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(audio_->isPlaying(other));
+    EXPECT_FALSE(audio_->isPlaying(stopped));
+}
+
+TEST_F(SdlMixerTest, LongClipThatCannotBeDecodedWarnsOnceAndItsVoiceEnds)
+{
+    const std::filesystem::path file = dir_.path() / "odd.wav";
+    test::writeWav(file, {22050, 1, 22050 * 8});
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(20);
+        f.write("\x34\x12", 2);  // a WAVE encoding no decoder knows
+    }
+    LogCapture log;
+    const AudioClip clip = audio_->load("odd");
+    ASSERT_TRUE(clip) << "its length is in its header";
+    const AudioVoice v = audio_->play(clip, false, 1.0f, false);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            audio_->advance(0.005);
+            return !audio_->isPlaying(v);
+        },
+        5.0));
+    EXPECT_FALSE(audio_->play(clip, false, 1.0f, false)) << "a clip that failed plays nothing";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("odd.wav"), std::string::npos) << log.lines()[0].text;
+    EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(SdlMixerTest, OnlyOneMixerAtATime)

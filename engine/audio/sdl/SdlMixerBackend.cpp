@@ -1,6 +1,8 @@
 #include "engine/audio/sdl/SdlMixerBackend.h"
 
+#include "engine/audio/ClipFileInfo.h"
 #include "engine/core/FileSource.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +17,14 @@ constexpr int kInitialChannels = 16;
 // A voice handle carries its channel in the low bits and a serial above, so a
 // handle of an ended voice never matches the next voice on that channel.
 constexpr int kChannelBits = 16;
+// WAVs from this size on decode in the background (the music and ambience tracks: their
+// resampling is tens of ms a track); shorter ones decode at once, so a first click is not late.
+constexpr std::size_t kDecodeAsideBytes = 256 * 1024;
+
+Mix_Chunk* decode(const std::string& bytes)
+{
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::vector<std::filesystem::path> clipDirs, std::string* error)
@@ -50,8 +60,10 @@ SdlMixerBackend::SdlMixerBackend(std::vector<std::filesystem::path> clipDirs) : 
 SdlMixerBackend::~SdlMixerBackend()
 {
     Mix_HaltChannel(-1);
-    for (Clip& c : clips_)
+    for (Clip& c : clips_) {
+        decoded(c, true);
         Mix_FreeChunk(c.chunk);
+    }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -60,17 +72,62 @@ SdlMixerBackend::~SdlMixerBackend()
 
 AudioClip SdlMixerBackend::loadFile(const std::filesystem::path& file)
 {
-    const std::optional<std::string> bytes = finder().files().read(file);
+    std::optional<std::string> bytes = finder().files().read(file);
     if (!bytes)
         return {};
+    Clip clip;
+    const std::optional<double> length = bytes->size() >= kDecodeAsideBytes && bytes->compare(0, 4, "RIFF") == 0
+                                             ? clipLength(*bytes)
+                                             : std::nullopt;
+    if (length) {
+        clip.length = *length;
+        clip.file = file.string();
+        clip.decoding = std::async(std::launch::async,
+                                   [data = std::make_shared<const std::string>(std::move(*bytes))] { return decode(*data); });
+        clips_.push_back(std::move(clip));
+        return AudioClip{static_cast<int>(clips_.size())};
+    }
     // The chunk is decoded into memory of its own: the bytes can go after.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-    if (!chunk)
+    clip.chunk = decode(*bytes);
+    if (!clip.chunk)
         return {};
     // Chunks are converted to the device format when loaded.
-    const double frames = bytesPerFrame_ > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame_ : 0.0;
-    clips_.push_back({chunk, frequency_ > 0 ? frames / frequency_ : 0.0});
+    const double frames = bytesPerFrame_ > 0 ? static_cast<double>(clip.chunk->alen) / bytesPerFrame_ : 0.0;
+    clip.length = frequency_ > 0 ? frames / frequency_ : 0.0;
+    clips_.push_back(std::move(clip));
     return AudioClip{static_cast<int>(clips_.size())};
+}
+
+bool SdlMixerBackend::decoded(Clip& clip, bool wait)
+{
+    if (clip.decoding.valid()) {
+        if (!wait && clip.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        clip.chunk = clip.decoding.get();
+        if (!clip.chunk)
+            Log::warning("audio: cannot read clip file " + clip.file);
+    }
+    return clip.chunk != nullptr;
+}
+
+bool SdlMixerBackend::busy(int ch) const
+{
+    return channels_[static_cast<std::size_t>(ch)].waitingFor != 0 || Mix_Playing(ch);
+}
+
+void SdlMixerBackend::advance(double)
+{
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+        Channel& c = channels_[ch];
+        if (!c.waitingFor)
+            continue;
+        Clip& clip = clips_[static_cast<std::size_t>(c.waitingFor - 1)];
+        if (clip.decoding.valid() && !decoded(clip, false))
+            continue;
+        c.waitingFor = 0;
+        if (!clip.chunk || Mix_PlayChannel(static_cast<int>(ch), clip.chunk, c.loop ? -1 : 0) < 0)
+            c.voice = {};
+    }
 }
 
 double SdlMixerBackend::length(AudioClip clip) const
@@ -83,7 +140,7 @@ double SdlMixerBackend::length(AudioClip clip) const
 int SdlMixerBackend::freeChannel()
 {
     for (std::size_t ch = 0; ch < channels_.size(); ++ch)
-        if (!Mix_Playing(static_cast<int>(ch)))
+        if (!busy(static_cast<int>(ch)))
             return static_cast<int>(ch);
     const int before = static_cast<int>(channels_.size());
     if (before * 2 >= (1 << kChannelBits))
@@ -96,6 +153,10 @@ AudioVoice SdlMixerBackend::play(AudioClip clip, bool loop, float volume, bool m
 {
     if (clip.id <= 0 || clip.id > static_cast<int>(clips_.size()))
         return {};
+    Clip& source = clips_[static_cast<std::size_t>(clip.id - 1)];
+    const bool ready = decoded(source, false);
+    if (!ready && !source.decoding.valid())
+        return {};  // a decode that failed
     const int ch = freeChannel();
     if (ch < 0)
         return {};
@@ -103,8 +164,13 @@ AudioVoice SdlMixerBackend::play(AudioClip clip, bool loop, float volume, bool m
     c.voice = AudioVoice{(newVoiceSerial() << kChannelBits) | static_cast<std::uint64_t>(ch)};
     c.volume = clampVolume(volume);
     c.mute = mute;
+    c.loop = loop;
     applyVolume(ch);  // before starting, so the first samples are at the right level
-    if (Mix_PlayChannel(ch, clips_[static_cast<std::size_t>(clip.id - 1)].chunk, loop ? -1 : 0) < 0) {
+    if (!ready) {
+        c.waitingFor = clip.id;
+        return c.voice;
+    }
+    if (Mix_PlayChannel(ch, source.chunk, loop ? -1 : 0) < 0) {
         c.voice = {};
         return {};
     }
@@ -116,7 +182,7 @@ int SdlMixerBackend::channelOf(AudioVoice voice) const
     if (!voice)
         return -1;
     const auto ch = static_cast<std::size_t>(voice.id & ((1u << kChannelBits) - 1));
-    if (ch >= channels_.size() || channels_[ch].voice != voice || !Mix_Playing(static_cast<int>(ch)))
+    if (ch >= channels_.size() || channels_[ch].voice != voice || !busy(static_cast<int>(ch)))
         return -1;
     return static_cast<int>(ch);
 }
@@ -126,14 +192,17 @@ void SdlMixerBackend::stop(AudioVoice voice)
     if (const int ch = channelOf(voice); ch >= 0) {
         Mix_HaltChannel(ch);
         channels_[static_cast<std::size_t>(ch)].voice = {};
+        channels_[static_cast<std::size_t>(ch)].waitingFor = 0;
     }
 }
 
 void SdlMixerBackend::stopAll()
 {
     Mix_HaltChannel(-1);
-    for (Channel& c : channels_)
+    for (Channel& c : channels_) {
         c.voice = {};
+        c.waitingFor = 0;
+    }
 }
 
 bool SdlMixerBackend::isPlaying(AudioVoice voice) const { return channelOf(voice) >= 0; }

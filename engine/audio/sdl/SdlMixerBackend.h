@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@ namespace ws {
 
 // Plays through SDL_mixer, one mixer channel per playing voice; channels are
 // added when all are busy. Only one can be open at a time (the mixer is global).
+// A long WAV (music, ambience) is decoded to the device's format off the main
+// thread: it is known (length, handle) at once, and a voice played before the
+// decode is done starts at the first advance() after it.
 class SdlMixerBackend : public AudioBackend {
 public:
     // Opens the default sound device. Null, with the reason in `error`, when
@@ -26,7 +31,7 @@ public:
     bool isPlaying(AudioVoice voice) const override;
     void setVolume(AudioVoice voice, float volume, bool mute) override;
     float heardVolume(AudioVoice voice) const override;
-    void advance(double) override {}
+    void advance(double) override;
 
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
@@ -36,14 +41,21 @@ protected:
 private:
     explicit SdlMixerBackend(std::vector<std::filesystem::path> clipDirs);
     struct Clip {
-        Mix_Chunk* chunk;
-        double length;
+        Mix_Chunk* chunk = nullptr;
+        double length = 0.0;
+        std::future<Mix_Chunk*> decoding;  // until taken into `chunk`
+        std::string file;                  // for the message when the decode fails
     };
     struct Channel {
         AudioVoice voice;  // the voice that last played here
         float volume = 0.0f;
         bool mute = false;
+        int waitingFor = 0;  // the clip a voice here waits to start with, still decoding
+        bool loop = false;
     };
+    // Takes a finished decode into the clip; false while it runs or when it failed.
+    bool decoded(Clip& clip, bool wait);
+    bool busy(int channel) const;
     // The channel the voice plays on, or -1 when it no longer plays.
     int channelOf(AudioVoice voice) const;
     int freeChannel();
