@@ -190,5 +190,46 @@ TEST(LazyEdges, RaysPassedOverMeetNoTriangle) {
     }
 }
 
+// A long ray's box covers many 4x4 blocks: their ranges stand in for the samples inside,
+// and the samples round them are read one by one. One spike anywhere in the box (two
+// cells to spare round the ray) must stop the ray from passing; one just outside must not.
+TEST(LazyEdges, ALongRayIsStoppedByASpikeAnywhereUnderItsBox) {
+    struct Case {
+        const char* where;
+        float fromX, fromZ, toX, toZ;  // in grid units
+        int spikeX, spikeZ;
+        bool passes;
+    };
+    // Along x at z 30.5: samples x 8..54, z 28..34. Diagonal: samples x 7..54, z 7..44.
+    // To the last column: samples x 28..64, z 28..34.
+    const Case cases[] = {
+        {"straight, inside the blocks", 10.5f, 30.5f, 50.5f, 30.5f, 30, 30, false},
+        {"straight, right strip", 10.5f, 30.5f, 50.5f, 30.5f, 54, 29, false},
+        {"straight, rows below the blocks", 10.5f, 30.5f, 50.5f, 30.5f, 20, 34, false},
+        {"straight, first sample", 10.5f, 30.5f, 50.5f, 30.5f, 8, 28, false},
+        {"straight, past the end", 10.5f, 30.5f, 50.5f, 30.5f, 55, 30, true},
+        {"straight, beside it", 10.5f, 30.5f, 50.5f, 30.5f, 30, 35, true},
+        {"diagonal, left strip", 9.5f, 9.5f, 50.5f, 40.5f, 7, 20, false},
+        {"diagonal, right strip", 9.5f, 9.5f, 50.5f, 40.5f, 54, 20, false},
+        {"diagonal, first row", 9.5f, 9.5f, 50.5f, 40.5f, 20, 7, false},
+        {"diagonal, last row", 9.5f, 9.5f, 50.5f, 40.5f, 20, 44, false},
+        {"diagonal, corner", 9.5f, 9.5f, 50.5f, 40.5f, 54, 44, false},
+        {"diagonal, left of it", 9.5f, 9.5f, 50.5f, 40.5f, 6, 20, true},
+        {"diagonal, above it", 9.5f, 9.5f, 50.5f, 40.5f, 20, 6, true},
+        {"diagonal, below it", 9.5f, 9.5f, 50.5f, 40.5f, 20, 45, true},
+        {"to the last column, on it", 30.5f, 30.5f, 63.5f, 30.5f, 64, 31, false},
+        {"to the last column, before it", 30.5f, 30.5f, 63.5f, 30.5f, 27, 31, true},
+    };
+    constexpr int kSize = 65;
+    for (const Case& c : cases) {
+        std::vector<float> heights(kSize * kSize, 0.0f);
+        heights[static_cast<size_t>(c.spikeZ * kSize + c.spikeX)] = 50.0f;
+        bullet::LazyEdgeHeightfield field(kSize, kSize, heights.data(), -1.0f, 51.0f);
+        // Grid units to the shape's frame (centred on its bounds), one metre above the flat.
+        auto local = [](float x, float z) { return btVector3(x - 32.0f, 1.0f - 25.0f, z - 32.0f); };
+        EXPECT_EQ(field.rayPassesAbove(local(c.fromX, c.fromZ), local(c.toX, c.toZ)), c.passes) << c.where;
+    }
+}
+
 }  // namespace
 }  // namespace ws

@@ -100,14 +100,44 @@ bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3&
                                       btScalar& highest) const {
     int xa = 0, xb = 0, za = 0, zb = 0;
     if (!cellsUnder(aabbMin, aabbMax, xa, xb, za, zb)) return false;
-    // The heights are ours: floats, one per sample.
+    // The heights are ours: floats, one per sample. The samples are [xa, xb + 1] x [za, zb + 1].
     lowest = BT_LARGE_FLOAT;
     highest = -BT_LARGE_FLOAT;
-    for (int z = za; z <= zb + 1; ++z) {
+    auto scan = [&](int z, int x0, int x1) {
         const float* row = m_heightfieldDataFloat + static_cast<std::ptrdiff_t>(z) * m_heightStickWidth;
-        for (int x = xa; x <= xb + 1; ++x) {
+        for (int x = x0; x <= x1; ++x) {
             lowest = std::min(lowest, row[x]);
             highest = std::max(highest, row[x]);
+        }
+    };
+    // Blocks whose samples all lie in the rectangle give their range at once (a long ray's
+    // box holds thousands of samples); only the samples round them are read one by one.
+    // Block b spans samples [kBlock * b, kBlock * b + kBlock], the grid's last one fewer.
+    const int lastSampleX = m_heightStickWidth - 1, lastSampleZ = m_heightStickLength - 1;
+    const int bx0 = (xa + kBlock - 1) / kBlock, bz0 = (za + kBlock - 1) / kBlock;
+    int bx1 = (xb + 1 - kBlock) / kBlock, bz1 = (zb + 1 - kBlock) / kBlock;
+    if (xb + 1 == lastSampleX) bx1 = blocksX_ - 1;
+    if (zb + 1 == lastSampleZ) bz1 = blocksZ_ - 1;
+    if (blockLow_.empty() || xb + 1 - kBlock < xa || zb + 1 - kBlock < za || bx1 < bx0 || bz1 < bz0) {
+        for (int z = za; z <= zb + 1; ++z) scan(z, xa, xb + 1);
+        return true;
+    }
+    for (int bz = bz0; bz <= bz1; ++bz) {
+        for (int bx = bx0; bx <= bx1; ++bx) {
+            const std::size_t b =
+                static_cast<std::size_t>(bz) * static_cast<std::size_t>(blocksX_) + static_cast<std::size_t>(bx);
+            lowest = std::min(lowest, blockLow_[b]);
+            highest = std::max(highest, blockHigh_[b]);
+        }
+    }
+    const int fx0 = kBlock * bx0, fx1 = std::min(kBlock * bx1 + kBlock, lastSampleX);
+    const int fz0 = kBlock * bz0, fz1 = std::min(kBlock * bz1 + kBlock, lastSampleZ);
+    for (int z = za; z <= zb + 1; ++z) {
+        if (z < fz0 || z > fz1) {
+            scan(z, xa, xb + 1);
+        } else {
+            scan(z, xa, fx0 - 1);
+            scan(z, fx1 + 1, xb + 1);
         }
     }
     return true;
