@@ -34,20 +34,24 @@ float GlidePath::heightAt(const State& s, float distance, bool diving) {
     return p.heightAt(distance);
 }
 
-void DiveSines::of(float angle, float& sine, float& cosine) {
+DiveSines::DiveSines() {
+    for (int i = 0; i < kHalfDegrees; ++i) {
+        const float rad = (static_cast<float>(i) * 0.5f) * math::kDeg2Rad;
+        sin_[static_cast<std::size_t>(i)] = std::sin(rad);
+        cos_[static_cast<std::size_t>(i)] = std::cos(rad);
+    }
+}
+
+void DiveSines::of(float angle, float& sine, float& cosine) const {
     const float twice = angle * 2.0f;
-    const int i = static_cast<int>(twice);
-    if (twice < 0.0f || i >= kHalfDegrees || static_cast<float>(i) != twice) {
+    // Range first: turning a float beyond int's range (or not a number) into one is undefined.
+    const bool inTable = twice >= 0.0f && twice < static_cast<float>(kHalfDegrees);
+    const int i = inTable ? static_cast<int>(twice) : 0;
+    if (!inTable || static_cast<float>(i) != twice) {
         const float rad = angle * math::kDeg2Rad;
         sine = std::sin(rad);
         cosine = std::cos(rad);
         return;
-    }
-    if (!known_[static_cast<std::size_t>(i)]) {
-        const float rad = angle * math::kDeg2Rad;
-        sin_[static_cast<std::size_t>(i)] = std::sin(rad);
-        cos_[static_cast<std::size_t>(i)] = std::cos(rad);
-        known_[static_cast<std::size_t>(i)] = 1;
     }
     sine = sin_[static_cast<std::size_t>(i)];
     cosine = cos_[static_cast<std::size_t>(i)];

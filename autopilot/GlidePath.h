@@ -10,14 +10,15 @@
 namespace ws {
 
 // Sine and cosine of dive angles, kept for whole half degrees (the angles a dive steps
-// through), each exactly what std::sin/std::cos of angle * kDeg2Rad give.
+// through), each exactly what std::sin/std::cos of angle * kDeg2Rad give. The table is
+// filled when made: a glide asks for a hundred angles, so a lookup must cost next to nothing.
 class DiveSines {
 public:
-    void of(float angle, float& sine, float& cosine);
+    DiveSines();
+    void of(float angle, float& sine, float& cosine) const;
 
 private:
     static constexpr int kHalfDegrees = 721;  // 0 to 360 degrees
-    std::vector<std::uint8_t> known_ = std::vector<std::uint8_t>(kHalfDegrees, 0);
     std::vector<float> sin_ = std::vector<float>(kHalfDegrees, 0.0f);
     std::vector<float> cos_ = std::vector<float>(kHalfDegrees, 0.0f);
 };

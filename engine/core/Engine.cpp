@@ -163,7 +163,10 @@ void Engine::frame(float realSeconds) {
 
 void Engine::runStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Component>> pending;
+    // Components waiting for their object to be activated stay listed from frame to frame;
+    // the list they are moved through is kept, so a frame allocates nothing for them.
+    std::vector<Ref<Component>> pending = std::move(startScratch_);
+    pending.clear();
     pending.swap(pendingStart_);
     for (auto& r : pending) {
         Component* c = r.get();
@@ -175,6 +178,8 @@ void Engine::runStarts() {
             pendingStart_.push_back(std::move(r));
         }
     }
+    pending.clear();
+    startScratch_ = std::move(pending);
 }
 
 void Engine::createComponent(Component& c) {

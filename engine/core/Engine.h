@@ -168,6 +168,7 @@ private:
     std::vector<Component*> hooked_[kFrameHooks];
     bool hookedDirty_[kFrameHooks] = {};
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startScratch_;  // runStarts' own list, kept for its capacity
     std::vector<Ref<Object>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::optional<std::string> pendingLoad_;

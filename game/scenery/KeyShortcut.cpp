@@ -74,8 +74,9 @@ std::string KeyShortcut::pressedNow() const {
         if (in->keyDown(key) && !taken(engine(), key)) return key;
     }
     for (int pad : pads_) {
+        if (!in->buttonDown(static_cast<GamepadButton>(pad))) continue;
         std::string name = "pad " + std::string(kPadNames[pad].first);
-        if (in->buttonDown(static_cast<GamepadButton>(pad)) && !taken(engine(), name)) return name;
+        if (!taken(engine(), name)) return name;
     }
     return {};
 }
