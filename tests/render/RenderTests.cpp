@@ -611,6 +611,63 @@ INSTANTIATE_TEST_SUITE_P(DesktopAndGles, SunShadowTest, ::testing::Values(Graphi
                              return i.param == GraphicsApi::Gles ? std::string("Gles") : std::string("Desktop");
                          });
 
+// The ground takes the player's shadow wherever it is seen from: near the camera (the
+// meadow's flowers drawn) and from farther off, where the ground's cheaper program draws it.
+TEST_P(SunShadowTest, FallsOnTheGroundNearAndFarFromTheCamera) {
+    open({240, 240}, GetParam());
+    Heightfield flat;
+    flat.columns = flat.rows = 81;
+    flat.spacingX = flat.spacingZ = 5;
+    flat.heights.assign(81 * 81, 0.0f);
+    TerrainStyle style;
+    style.chunkCells = 16;
+    TerrainId ground = renderer->createTerrain(flat, style);
+    ASSERT_NE(ground, kInvalidId);
+    FrameDesc f = plainFrame();
+    f.terrains.push_back({ground, {0, 0, 0}, nullptr});
+    f.sun.direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.2f));
+    f.sun.intensity = 1;
+    f.ambient = glm::vec3(0.3f);
+    f.camera.farClip = 1000;
+    Material dark;
+    dark.color = {0.2f, 0.2f, 0.2f, 1};
+    const glm::vec3 player(200, 12, 200);
+    f.items.push_back({renderer->builtinMesh("box"), trs(player, glm::quat(1, 0, 0, 0), glm::vec3(6, 1, 6)), &dark});
+    f.shadowCasters.push_back(player);
+    const glm::vec3 spot = player + f.sun.direction / -f.sun.direction.y * player.y;
+    struct Case {
+        const char* name;
+        glm::vec3 camera;
+        float pitch, fieldOfView;
+        int shadowMap;
+    } cases[] = {
+        {"near, shadow map", {200, 70, 190}, 80, 60, 512},
+        {"near, blob", {200, 70, 190}, 80, 60, 0},
+        // The chunk under the player is more than 170 m off: beyond the flowers' reach.
+        {"far, shadow map", {spot.x, 110, spot.z - 180}, 31.4f, 16, 512},
+        {"far, blob", {spot.x, 110, spot.z - 180}, 31.4f, 16, 0},
+    };
+    for (const Case& c : cases) {
+        f.camera.position = c.camera;
+        f.camera.rotation = euler(c.pitch, 0);
+        f.camera.fieldOfView = c.fieldOfView;
+        QualityProfile q;
+        q.shadowMap = c.shadowMap;
+        renderer->setQuality(q);
+        Image img = draw(f);
+        auto at = [&](glm::vec3 p) {  // a 3 x 3 mean: the ground's grain stays out of it
+            glm::ivec2 px = pixelOf(f, viewport, p);
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) sum += brightness(img.at(px.x + dx, px.y + dy));
+            return sum / 9;
+        };
+        const int lit = at(spot + glm::vec3(9, 0, 0));
+        EXPECT_GT(lit, 60) << c.name;
+        EXPECT_LT(at(spot), lit * 3 / 4) << c.name;
+    }
+}
+
 // The valley haze: of two like boxes at the same distance, the one down at the haze's base
 // fades further into the fog colour; the base follows its slope along z.
 TEST_F(RenderTest, ValleyHazeLiesThickestLowDown) {

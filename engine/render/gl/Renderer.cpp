@@ -352,6 +352,7 @@ void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
         float distance;
         int lod;
         ShadowMode shadow;
+        TerrainShader::Look look;
     };
     std::vector<Visible> visible;
     for (const TerrainItem& item : frame.terrains) {
@@ -367,7 +368,8 @@ void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
             int lod = TerrainMesh::chooseLod(d, t.chunkSize(), static_cast<int>(chunk.lods.size()));
             // Only chunks the shadow box reaches pay for reading the shadow.
             const bool shaded = shadowBox_ && shadowBox_->touchesBox(mn, mx);
-            visible.push_back({chunk.lods[lod].get(), d, lod, receiverMode(shaded)});
+            visible.push_back({chunk.lods[lod].get(), d, lod, receiverMode(shaded),
+                               TerrainShader::lookFor(quality_.terrainDetail, d)});
         }
         // Near chunks first: they hide most of what lies behind them.
         std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
@@ -378,9 +380,10 @@ void Renderer::drawTerrains(const FrameDesc& frame, float aspect) {
         GpuMesh::setConstantInstance(makeInstance(glm::translate(glm::mat4(1), item.position), m));
         int bound = -1;
         for (const Visible& v : visible) {
-            if (static_cast<int>(v.shadow) != bound) {
-                if (!terrainShader_->use(light_, quality_.terrainDetail, v.shadow)) break;
-                bound = static_cast<int>(v.shadow);
+            const int variant = static_cast<int>(v.shadow) * 3 + static_cast<int>(v.look);
+            if (variant != bound) {
+                if (!terrainShader_->use(light_, v.look, v.shadow)) break;
+                bound = variant;
             }
             v.mesh->draw();
             ++stats_.drawCalls;
