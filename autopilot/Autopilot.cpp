@@ -514,9 +514,11 @@ std::optional<PhysicsRayHit> Autopilot::solidAhead(const Vec3& from, const Vec3&
     const Vec3 dir = glm::normalize(direction);
     Vec3 origin = from;
     float left = distance;
-    // The player's own colliders are stepped through.
+    // The player's own colliders are stepped through: its hull by the ray itself, anything
+    // else of its own (limbs) by casting on from the far side.
+    const RigidBody* hull = player_ ? player_->thisobj.get() : nullptr;
     for (int i = 0; i < 8 && left > 0; ++i) {
-        auto hit = PhysicsSystem::of(engine_).rayCast(origin, dir, left);
+        auto hit = PhysicsSystem::of(engine_).rayCast(origin, dir, left, kAllLayers, hull);
         if (!hit) return std::nullopt;
         bool own = false;
         for (const Transform* t = hit->object ? &hit->object->transform() : nullptr; t; t = t->parent())

@@ -62,8 +62,9 @@ PhysicsSystem& PhysicsSystem::of(Engine& engine) {
 }
 
 std::optional<PhysicsRayHit> PhysicsSystem::rayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                    std::uint32_t layerMask) const {
-    const std::optional<RayHit> hit = world_.rayCast(origin, direction, maxDistance, layerMask);
+                                                    std::uint32_t layerMask, const RigidBody* passThrough) const {
+    const std::optional<RayHit> hit =
+        world_.rayCast(origin, direction, maxDistance, layerMask, passThrough ? passThrough->body_ : BodyId{});
     if (!hit) return std::nullopt;
     auto* collider = static_cast<Collider*>(hit->user);
     return PhysicsRayHit{collider, collider->attachedRigidBody(), &collider->object(), hit->point, hit->normal,

@@ -42,9 +42,10 @@ public:
     PhysicsWorld& world() { return world_; }
     const PhysicsWorld& world() const { return world_; }
 
-    // Closest solid collider hit; triggers are never hit.
+    // Closest solid collider hit; triggers are never hit, nor the colliders of `passThrough`.
     std::optional<PhysicsRayHit> rayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                         std::uint32_t layerMask = kAllLayers) const;
+                                         std::uint32_t layerMask = kAllLayers,
+                                         const RigidBody* passThrough = nullptr) const;
     void ignoreLayerCollision(int a, int b, bool ignore = true) { world_.ignoreLayerCollision(a, b, ignore); }
     bool layersCollide(int a, int b) const { return world_.layersCollide(a, b); }
 

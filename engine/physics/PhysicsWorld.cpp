@@ -70,12 +70,12 @@ int sanitizedLayer(int layer) {
 
 // Closest solid hit on the given layers; triggers are skipped before any narrowphase.
 struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask)
-        : ClosestRayResultCallback(from, to), mask(layerMask) {}
+    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layerMask, const BodyRecord* through)
+        : ClosestRayResultCallback(from, to), mask(layerMask), passThrough(through) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (const BodyRecord* b = bullet::bodyOf(o)) return (b->layerBits & mask) != 0;
+        if (const BodyRecord* b = bullet::bodyOf(o)) return b != passThrough && (b->layerBits & mask) != 0;
         const ColliderRecord* c = bullet::colliderOf(o);
         if (c == nullptr || c->trigger || ((1u << c->layer) & mask) == 0) return false;
         // A ray high over the ground skips the terrain's cell walk (it would find nothing).
@@ -97,6 +97,7 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 
     std::uint32_t mask;
+    const BodyRecord* passThrough;
     ColliderRecord* hitCollider = nullptr;
 };
 
@@ -656,7 +657,7 @@ public:
     }
 
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                  std::uint32_t mask) const {
+                                  std::uint32_t mask, BodyId passThrough) const {
         const float len = glm::length(direction);
         if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len) || !std::isfinite(maxDistance)) {
             return std::nullopt;
@@ -664,7 +665,7 @@ public:
         const glm::vec3 dir = direction / len;
         const btVector3 from = toBt(origin);
         const btVector3 to = toBt(origin + dir * maxDistance);
-        LayerRayCallback cb(from, to, mask);
+        LayerRayCallback cb(from, to, mask, bodies.get(passThrough));
         world.rayTest(from, to, cb);
         if (!cb.hasHit() || cb.hitCollider == nullptr) return std::nullopt;
         RayHit hit;
@@ -926,8 +927,8 @@ glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
-                                            float maxDistance, std::uint32_t layerMask) const {
-    return impl_->rayCast(origin, direction, maxDistance, layerMask);
+                                            float maxDistance, std::uint32_t layerMask, BodyId passThrough) const {
+    return impl_->rayCast(origin, direction, maxDistance, layerMask, passThrough);
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }

@@ -120,9 +120,9 @@ public:
 
     // --- Queries ------------------------------------------------------------------
     // Closest solid collider on a layer in `layerMask` hit within `maxDistance`;
-    // triggers are never hit.
+    // triggers are never hit, nor the colliders of `passThrough`.
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                  std::uint32_t layerMask = kAllLayers) const;
+                                  std::uint32_t layerMask = kAllLayers, BodyId passThrough = {}) const;
 
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;

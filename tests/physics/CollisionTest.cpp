@@ -107,6 +107,17 @@ TEST_F(PhysicsRayCast, MissesOutsideTheMaskOrRange) {
     EXPECT_EQ(hit->collider, floor);
 }
 
+TEST_F(PhysicsRayCast, PassesThroughTheBodyItIsToldTo) {
+    // Down through the crate: the floor under it, and the crate again for any other body.
+    const auto through = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100, kAllLayers, mover);
+    ASSERT_TRUE(through);
+    EXPECT_EQ(through->collider, floor);
+    const BodyId other = test::body(w, test::at(-20, 0, 0), true);
+    const auto hit = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100, kAllLayers, other);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, crate);
+}
+
 TEST_F(PhysicsRayCast, DisabledCollidersAreNotHit) {
     w.setColliderEnabled(crate, false);
     const auto hit = w.rayCast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), 100);
