@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/ContentValidator.h"
 #include "app/CourseMap.h"
 #include "app/GameSetup.h"
+#include "app/ProcessEnd.h"
 #include "app/ReplaySession.h"
 #include "app/RunLoop.h"
 #include "engine/core/ContentError.h"
@@ -47,7 +49,13 @@ int runWindowed(const Options& options) {
         std::fprintf(stderr, "wingsuit: %s has no windowed run\n", module.c_str());
         return 1;
     }
-    return run(&options);  // the module stays loaded until the process ends
+    const int code = run(&options);  // the module stays loaded until the process ends
+    if (!kFreeEverythingAtExit) {
+        // Everything kept is written by now (the engine and the window are gone).
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "app/GameSetup.h"
 #include "app/LevelThumbnails.h"
 #include "app/PlatformInput.h"
+#include "app/ProcessEnd.h"
 #include "app/RunLoop.h"
 #include "app/QualityChoice.h"
 #include "app/ReplaySession.h"
 #include "app/UiOverlay.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/OpenAudioBackend.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -304,7 +307,13 @@ int WindowedRun::run(const Options& options) {
     if (!GameSetup::loadFirstScene(e, options)) return 1;
 
     WindowFrontend frontend(e, *platform, *render, options);
-    return RunLoop::run(e, options, frontend);
+    const int code = RunLoop::run(e, options, frontend);
+    if (!kFreeEverythingAtExit) {
+        // The process ends right after this run (see ProcessEnd.h).
+        auto* audio = e.services().get<AudioSystem>();
+        if (auto* device = audio ? dynamic_cast<SdlMixerBackend*>(&audio->backend()) : nullptr) device->leaveOpenAtExit();
+    }
+    return code;
 }
 
 }  // namespace ws

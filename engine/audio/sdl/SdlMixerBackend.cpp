@@ -60,6 +60,8 @@ SdlMixerBackend::SdlMixerBackend(std::vector<std::filesystem::path> clipDirs) : 
 SdlMixerBackend::~SdlMixerBackend()
 {
     Mix_HaltChannel(-1);
+    if (leaveOpen_)
+        return;
     for (Clip& c : clips_) {
         decoded(c, true);
         Mix_FreeChunk(c.chunk);
@@ -82,8 +84,11 @@ AudioClip SdlMixerBackend::loadFile(const std::filesystem::path& file)
     if (length) {
         clip.length = *length;
         clip.file = file.string();
-        clip.decoding = std::async(std::launch::async,
-                                   [data = std::make_shared<const std::string>(std::move(*bytes))] { return decode(*data); });
+        clip.decoding = std::async(std::launch::async, [data = std::make_shared<const std::string>(std::move(*bytes))] {
+            Mix_Chunk* chunk = decode(*data);
+            SDL_TLSCleanup();  // SDL keeps per-thread state (its error text) until told
+            return chunk;
+        });
         clips_.push_back(std::move(clip));
         return AudioClip{static_cast<int>(clips_.size())};
     }

@@ -34,6 +34,9 @@ public:
     void advance(double) override;
 
     int channelCount() const { return static_cast<int>(channels_.size()); }
+    // For a process about to end: going stops every voice but leaves the device open
+    // (its close waits two buffers for the drain) and the mixer's memory to the system.
+    void leaveOpenAtExit() { leaveOpen_ = true; }
 
 protected:
     AudioClip loadFile(const std::filesystem::path& file) override;
@@ -65,6 +68,7 @@ private:
     std::vector<Channel> channels_;
     int frequency_ = 0;
     int bytesPerFrame_ = 0;
+    bool leaveOpen_ = false;
 };
 
 }  // namespace ws
