@@ -122,6 +122,7 @@ public:
         });
         colliders.forEach([&](ColliderRecord& c) { withdraw(c); });
         bodies.forEach([&](BodyRecord& b) {
+            withdrawTriggers(b);
             if (b.inWorld) world.removeRigidBody(b.rigid.get());
         });
     }
@@ -299,6 +300,7 @@ public:
             if (j.a == b || j.b == b) gone.push_back(j.id);
         });
         for (JointId j : gone) destroyJoint(j);
+        withdrawTriggers(*b);
         if (b->inWorld) world.removeRigidBody(b->rigid.get());
         bodies.take(id);
         for (ColliderRecord* c : orphans) place(*c);
@@ -414,25 +416,70 @@ public:
     }
 
     void syncAttachedTriggers(BodyRecord& b) {
-        const btTransform& bodyWorld = b.rigid->getWorldTransform();
+        // Each trigger is a child at its offset: the compound stands where the body does.
+        if (b.triggerObject && b.triggerObject->getBroadphaseHandle() != nullptr) {
+            b.triggerObject->setWorldTransform(b.rigid->getWorldTransform());
+        }
+    }
+
+    // Puts the body's enabled triggers (but `leaving`) into its trigger compound, and the
+    // compound into the world while it holds any.
+    void rebuildTriggers(BodyRecord& b, const ColliderRecord* leaving = nullptr) {
+        if (!b.triggerCompound) b.triggerCompound = std::make_unique<btCompoundShape>(true, 0);
+        btCompoundShape& compound = *b.triggerCompound;
+        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        std::uint32_t bits = 0;
         for (ColliderRecord* c : b.colliders) {
-            if (c->trigger && c->object && c->object->getBroadphaseHandle() != nullptr) {
-                c->object->setWorldTransform(bodyWorld * toBt(c->pose));
-            }
+            if (c == leaving || !c->enabled || !c->trigger) continue;
+            compound.addChildShape(toBt(c->pose), c->shape->shape());
+            bits |= 1u << c->layer;
+        }
+        compound.recalculateLocalAabb();
+        b.triggerLayerBits = bits;
+        if (compound.getNumChildShapes() == 0) {
+            withdrawTriggers(b);
+            return;
+        }
+        if (!b.triggerObject) {
+            b.triggerObject = std::make_unique<btCollisionObject>();
+            b.triggerObject->setCollisionShape(&compound);
+            b.triggerObject->setUserPointer(&b);
+            b.triggerObject->setUserIndex(bullet::kTriggersOwner);
+            b.triggerObject->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
+        btCollisionObject& o = *b.triggerObject;
+        o.setWorldTransform(b.rigid->getWorldTransform());
+        if (o.getBroadphaseHandle() == nullptr) {
+            world.addCollisionObject(&o, kAllGroups, kAllGroups);
+            o.forceActivationState(DISABLE_DEACTIVATION);  // moves every step
+        } else {
+            world.updateSingleAabb(&o);
+        }
+    }
+
+    void withdrawTriggers(BodyRecord& b) {
+        if (b.triggerObject && b.triggerObject->getBroadphaseHandle() != nullptr) {
+            world.removeCollisionObject(b.triggerObject.get());
         }
     }
 
     // --- Colliders ----------------------------------------------------------------
 
-    // Takes the collider's own object out of the world (compound children are left to
-    // rebuildCompound).
+    // Takes the collider's own object out of the world, or a trigger out of its body's
+    // compound (solid children are left to rebuildCompound).
     void withdraw(ColliderRecord& c) {
         if (c.object && c.object->getBroadphaseHandle() != nullptr) world.removeCollisionObject(c.object.get());
+        if (c.triggerChild()) rebuildTriggers(*c.body, &c);
     }
 
     // Puts a static collider or a trigger into the world as its state says.
     void place(ColliderRecord& c) {
         if (!c.enabled || c.compoundChild()) return;
+        if (c.triggerChild()) {
+            rebuildTriggers(*c.body);
+            return;
+        }
         if (!c.object) {
             c.object = std::make_unique<btCollisionObject>();
             c.object->setCollisionShape(c.shape->shape());
@@ -440,24 +487,19 @@ public:
             c.object->setUserIndex(bullet::kColliderOwner);
         }
         btCollisionObject& o = *c.object;
-        int flags = c.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         // Triggers never push; solids get per-collider materials and edge smoothing.
-        flags |= c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-        o.setCollisionFlags(flags);
-        if (c.body != nullptr) {
-            o.setWorldTransform(c.body->rigid->getWorldTransform() * toBt(c.pose));
-        } else {
-            o.setWorldTransform(toBt(c.pose) * c.shape->offset());
-        }
+        o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                            (c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                       : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK));
+        o.setWorldTransform(toBt(c.pose) * c.shape->offset());
         o.setFriction(c.friction);
         o.setRestitution(c.restitution);
         world.addCollisionObject(&o, kAllGroups, kAllGroups);
-        // Statics sleep so they are never re-boxed or paired among themselves; triggers
-        // on bodies move every step.
-        o.forceActivationState(c.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        // Statics sleep so they are never re-boxed or paired among themselves.
+        o.forceActivationState(ISLAND_SLEEPING);
         // Statics join the broadphase tree one by one, which leaves it lopsided; rebuild it
         // once they have settled into the static set (two steps) and stopped coming.
-        if (c.body == nullptr) optimizeAt = steps + 3;
+        optimizeAt = steps + 3;
     }
 
     ColliderId createCollider(const ColliderDesc& given) {
@@ -503,9 +545,11 @@ public:
         BodyRecord* b = c.body;
         if (b == nullptr) return;
         const bool wasChild = c.compoundChild();
+        const bool wasTrigger = c.triggerChild();
         b->colliders.erase(std::find(b->colliders.begin(), b->colliders.end(), &c));
         c.body = nullptr;
         if (wasChild) rebuildCompound(*b);
+        if (wasTrigger) rebuildTriggers(*b);
     }
 
     void destroyCollider(ColliderId id) {
@@ -541,12 +585,20 @@ public:
             rebuildCompound(*c.body);
             return;
         }
-        if (!c.object || c.object->getBroadphaseHandle() == nullptr) return;
-        if (c.body != nullptr) {
-            c.object->setWorldTransform(c.body->rigid->getWorldTransform() * toBt(pose));
-        } else {
-            c.object->setWorldTransform(toBt(pose) * c.shape->offset());
+        if (c.triggerChild()) {
+            // Moved in place: the compound's other triggers keep their contacts.
+            btCompoundShape* compound = c.body->triggerCompound.get();
+            for (int i = 0; compound != nullptr && i < compound->getNumChildShapes(); ++i) {
+                if (compound->getChildShape(i) != c.shape->shape()) continue;
+                compound->updateChildTransform(i, toBt(pose), true);
+                if (c.body->triggerObject->getBroadphaseHandle() != nullptr) {
+                    world.updateSingleAabb(c.body->triggerObject.get());
+                }
+            }
+            return;
         }
+        if (!c.object || c.object->getBroadphaseHandle() == nullptr) return;
+        c.object->setWorldTransform(toBt(pose) * c.shape->offset());
         world.updateSingleAabb(c.object.get());
     }
 
@@ -599,6 +651,14 @@ public:
     void setColliderLayer(ColliderRecord& c, int layer) {
         c.layer = sanitizedLayer(layer);
         if (c.compoundChild()) rebuildCompound(*c.body);
+        if (c.triggerChild()) {
+            // Only the compound's layers change; its triggers keep their contacts.
+            std::uint32_t bits = 0;
+            for (const ColliderRecord* t : c.body->colliders) {
+                if (t->enabled && t->trigger) bits |= 1u << t->layer;
+            }
+            c.body->triggerLayerBits = bits;
+        }
     }
 
     // --- Stepping -----------------------------------------------------------------

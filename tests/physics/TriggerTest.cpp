@@ -171,6 +171,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTriggerEnd,
                                            EndCase{"DestroyTrigger", true, true}, EndCase{"DestroyOther", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A body's triggers share one object in the broadphase; each must still touch, move,
+// stop and keep its layer on its own, and a change to one leaves the others' touches be.
+TEST(PhysicsTrigger, ABodysTriggersEachKeepTheirOwnTouches) {
+    PhysicsWorld w;
+    w.ignoreLayerCollision(3, 4);
+    const ColliderId wall = test::staticBox(w, at(2, 0, 0), glm::vec3(0.5f, 3, 3), 4);
+    const BodyId b = test::body(w, at(0, 0, 0), true);
+    const ColliderId right = test::attach(w, b, SphereShape{0.4f}, at(2, 0, 0), true, 5);
+    const ColliderId left = test::attach(w, b, SphereShape{0.4f}, at(-2, 0, 0), true, 5);
+    const ColliderId blind = test::attach(w, b, SphereShape{0.4f}, at(2, 1, 0), true, 3);  // ignores the wall's layer
+    const ColliderId centre = test::attach(w, b, BoxShape{glm::vec3(0.3f)}, at(0, 0, 0), true, 5);
+    auto touches = [&]() {
+        std::map<ColliderId, int> net;
+        for (const TriggerEvent& e : w.takeTriggerEvents()) {
+            EXPECT_EQ(e.other, wall);
+            net[e.trigger] += e.phase == TriggerPhase::Enter ? 1 : -1;
+        }
+        return net;
+    };
+    w.step(kStep);
+    EXPECT_EQ(touches(), (std::map<ColliderId, int>{{right, 1}}));
+
+    // The left one moved onto the wall enters; the right one keeps its touch.
+    w.setColliderPose(left, at(1.8f, -1, 0));
+    w.step(kStep);
+    EXPECT_EQ(touches(), (std::map<ColliderId, int>{{left, 1}}));
+    // The right one turned off leaves; the left one stays.
+    w.setColliderEnabled(right, false);
+    w.step(kStep);
+    EXPECT_EQ(touches(), (std::map<ColliderId, int>{{right, -1}}));
+    // Another trigger put onto the body, and one moved away: only their own events.
+    const ColliderId late = test::attach(w, b, SphereShape{0.4f}, at(2, -2, 0), true, 5);
+    w.setColliderPose(centre, at(0, 0, 5));
+    w.step(kStep);
+    EXPECT_EQ(touches(), (std::map<ColliderId, int>{{late, 1}}));
+    // The body carried away: every touch ends once.
+    w.setPose(b, at(0, 0, 20));
+    w.step(kStep);
+    EXPECT_EQ(touches(), (std::map<ColliderId, int>{{left, -1}, {late, -1}}));
+    w.destroyCollider(blind);
+    w.setPose(b, at(0, 0, 0));
+    w.step(kStep);
+    EXPECT_EQ(touches(), (std::map<ColliderId, int>{{left, 1}, {late, 1}}));
+}
+
 TEST(PhysicsTrigger, DisabledColliderPassingThroughGetsNoEvents) {
     PhysicsWorld w;
     test::staticBox(w, at(5, 0, 0), glm::vec3(0.5f, 3, 3), 0, true);

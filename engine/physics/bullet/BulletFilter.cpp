@@ -15,11 +15,13 @@ namespace {
 
 std::uint32_t layerBitsOf(const btCollisionObject* o) {
     if (const BodyRecord* b = bodyOf(o)) return b->layerBits;
+    if (const BodyRecord* b = triggersOf(o)) return b->triggerLayerBits;
     if (const ColliderRecord* c = colliderOf(o)) return 1u << c->layer;
     return 0;
 }
 
 bool isTrigger(const btCollisionObject* o) {
+    if (triggersOf(o) != nullptr) return true;
     const ColliderRecord* c = colliderOf(o);
     return c != nullptr && c->trigger;
 }

@@ -14,7 +14,7 @@
 namespace ws::bullet {
 
 // Stored in btCollisionObject::userIndex to say what its user pointer is.
-enum OwnerKind : int { kNoOwner = 0, kBodyOwner = 1, kColliderOwner = 2 };
+enum OwnerKind : int { kNoOwner = 0, kBodyOwner = 1, kColliderOwner = 2, kTriggersOwner = 3 };
 
 struct BodyRecord;
 
@@ -22,8 +22,8 @@ struct ColliderRecord {
     ColliderId id;
     const LayerMatrix* layers = nullptr;
     std::unique_ptr<BulletShape> shape;
-    // Own collision object of a static collider or a trigger; solid colliders of a
-    // body are children of its compound instead.
+    // Own collision object of a static collider or a static trigger; the colliders of a
+    // body are children of one of its two compounds (solids, triggers) instead.
     std::unique_ptr<btCollisionObject> object;
     PhysicsPose pose;  // world pose when static, offset from the body when attached
     BodyRecord* body = nullptr;
@@ -36,6 +36,8 @@ struct ColliderRecord {
 
     // Solid colliders of a body live in its compound, not in objects of their own.
     bool compoundChild() const { return body != nullptr && !trigger; }
+    // So do its triggers, in a compound of their own that moves with the body.
+    bool triggerChild() const { return body != nullptr && trigger; }
 };
 
 struct BodyRecord {
@@ -43,6 +45,11 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rigid;
     std::vector<ColliderRecord*> colliders;  // attached ones, in attach order
+    // The enabled triggers attached to it, as one object in the broadphase: the player's
+    // detectors are boxed and paired once a step, not each on its own.
+    std::unique_ptr<btCompoundShape> triggerCompound;
+    std::unique_ptr<btCollisionObject> triggerObject;
+    std::uint32_t triggerLayerBits = 0;
     float mass = 1.0f;
     float drag = 0.0f;
     bool kinematic = false;
@@ -95,9 +102,15 @@ inline ColliderRecord* colliderOfShape(const btCollisionShape* s) {
     return static_cast<ColliderRecord*>(s->getUserPointer());
 }
 
-// The body an object moves with: the body itself, or the body a trigger is attached to.
+// The body whose triggers `o` holds.
+inline BodyRecord* triggersOf(const btCollisionObject* o) {
+    return o->getUserIndex() == kTriggersOwner ? static_cast<BodyRecord*>(o->getUserPointer()) : nullptr;
+}
+
+// The body an object moves with: the body itself, or the body its triggers are attached to.
 inline BodyRecord* movingBody(const btCollisionObject* o) {
     if (BodyRecord* b = bodyOf(o)) return b;
+    if (BodyRecord* b = triggersOf(o)) return b;
     if (ColliderRecord* c = colliderOf(o)) return c->body;
     return nullptr;
 }
@@ -106,9 +119,11 @@ inline BodyRecord* movingBody(const btCollisionObject* o) {
 // a body's compound.
 inline ColliderRecord* colliderAt(const btCollisionObject* o, int childIndex) {
     if (ColliderRecord* c = colliderOf(o)) return c;
-    BodyRecord* b = bodyOf(o);
-    if (b == nullptr) return nullptr;
-    const btCompoundShape& compound = *b->compound;
+    const btCompoundShape* shape = nullptr;
+    if (BodyRecord* b = bodyOf(o)) shape = b->compound.get();
+    if (BodyRecord* b = triggersOf(o)) shape = b->triggerCompound.get();
+    if (shape == nullptr) return nullptr;
+    const btCompoundShape& compound = *shape;
     if (childIndex < 0 || childIndex >= compound.getNumChildShapes()) {
         return compound.getNumChildShapes() == 1 ? colliderOfShape(compound.getChildShape(0)) : nullptr;
     }
