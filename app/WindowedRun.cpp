@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -257,6 +258,8 @@ int WindowedRun::run(const Options& options) {
         return 1;
     }
 #endif
+    // The UI's atlas is drawn on another core while the window and its GL context open.
+    std::future<PreparedAtlas> atlas = std::async(std::launch::async, &PreparedAtlas::make);
     auto platform = Platform::create(windowConfig(options));
     if (!platform) {
         std::fputs("wingsuit: no window could be opened (is there a display? try SDL_VIDEODRIVER=offscreen, or --headless)\n",
@@ -278,7 +281,7 @@ int WindowedRun::run(const Options& options) {
     e.services().add<LevelPictures>(std::make_shared<LevelPictures>());
     platform->setFullscreenHook([&platform] { platform->window().toggleFullscreen(); });
 
-    RenderSystem* render = RenderSystem::install(e, platform->window());
+    RenderSystem* render = RenderSystem::install(e, platform->window(), std::move(atlas));
     if (!render) {
         std::fputs("wingsuit: the renderer could not start\n", stderr);
         return 1;

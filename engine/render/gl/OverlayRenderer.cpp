@@ -44,7 +44,8 @@ bool clip(Piece& p, float cx0, float cy0, float cx1, float cy1) {
 }  // namespace
 
 std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSource& files,
-                                                         const std::vector<std::filesystem::path>& assetDirs) {
+                                                         const std::vector<std::filesystem::path>& assetDirs,
+                                                         std::future<PreparedAtlas> atlas) {
     std::unique_ptr<OverlayRenderer> r(new OverlayRenderer());
     auto program = [&](Program& p, const char* name, const char* fragment) {
         p.shader = ShaderProgram::build(name, shaders::kOverlayVertex, fragment, gles);
@@ -67,11 +68,11 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSo
     r->regular_ = Font::load(files, fontPath(false));
     r->bold_ = Font::load(files, fontPath(true));
     if (!r->regular_ || !r->bold_) return nullptr;
-    r->atlas_ = SpriteAtlas::build();
-    // Padding between sprites covers a couple of mip levels only. UI covers few pixels:
-    // blend two levels for clean edges at any size.
-    r->atlasTexture_ = Texture::fromImage(r->atlas_.image(), TextureOptions{false, true, 2});
+    PreparedAtlas prepared = atlas.valid() ? atlas.get() : PreparedAtlas::make();
+    r->atlas_ = std::move(prepared.atlas);
+    r->atlasTexture_ = Texture::upload(prepared.pixels, PreparedAtlas::kTexture);
     glBindTexture(GL_TEXTURE_2D, r->atlasTexture_->id());
+    // UI covers few pixels: blend two levels for clean edges at any size.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 
     glGenVertexArrays(1, &r->vao_);

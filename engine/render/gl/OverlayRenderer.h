@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/render/FrameDesc.h"
 #include "engine/render/Font.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/gl/PreparedAtlas.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/gl/Texture.h"
@@ -25,9 +27,11 @@ class FileSource;
 class OverlayRenderer {
 public:
     // Logs and returns null if the shader or the fonts are missing. The fonts are the
-    // first found in the asset folders (fonts/...), else the build's copy.
+    // first found in the asset folders (fonts/...), else the build's copy. The atlas is
+    // made here unless one is on its way.
     static std::unique_ptr<OverlayRenderer> create(bool gles, const FileSource& files,
-                                                   const std::vector<std::filesystem::path>& assetDirs);
+                                                   const std::vector<std::filesystem::path>& assetDirs,
+                                                   std::future<PreparedAtlas> atlas = {});
     ~OverlayRenderer();
 
     void draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats);

@@ -74,7 +74,8 @@ Renderer::~Renderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::vector<std::filesystem::path>& assetDirs) {
+std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::vector<std::filesystem::path>& assetDirs,
+                                           std::future<PreparedAtlas> atlas) {
     if (epoxy_gl_version() == 0) {
         Log::error("Render: no current GL context");
         return nullptr;
@@ -83,7 +84,7 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     r->gles_ = !epoxy_is_desktop_gl();
     r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
     const PlainFileSource plain;
-    r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs);
+    r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs, std::move(atlas));
     r->terrainShader_ = TerrainShader::create(r->gles_);
     r->sunShadow_ = SunShadow::create(r->gles_);
     if (!r->litProgram(false, ShadowMode::None) || !r->litProgram(true, ShadowMode::None) || !r->sky_ ||

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/Quality.h"
 #include "engine/render/gl/LitProgram.h"
+#include "engine/render/gl/PreparedAtlas.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/TerrainMesh.h"
 
@@ -42,9 +44,11 @@ class TextureCache;
 class Renderer {
 public:
     // Logs and returns null when the shaders, fonts or GL functions are missing. Fonts
-    // come from the asset folders through `files` (plain files when null).
+    // come from the asset folders through `files` (plain files when null). The UI's atlas
+    // is made here unless one is on its way (see PreparedAtlas).
     static std::unique_ptr<Renderer> create(const FileSource* files = nullptr,
-                                            const std::vector<std::filesystem::path>& assetDirs = {});
+                                            const std::vector<std::filesystem::path>& assetDirs = {},
+                                            std::future<PreparedAtlas> atlas = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -9,30 +9,42 @@
 namespace ws {
 
 std::unique_ptr<Texture> Texture::fromImage(const Image& image, TextureOptions options) {
-    Image flipped = image;
-    flipped.flipVertically();
-    std::unique_ptr<Texture> t(new Texture());
-    t->width_ = image.width();
-    t->height_ = image.height();
+    return upload(prepare(image, options), options);
+}
+
+TexturePixels Texture::prepare(const Image& image, TextureOptions options) {
+    TexturePixels p;
+    p.flipped = image;
+    p.flipped.flipVertically();
     glm::dvec4 sum(0);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             Rgba8 c = image.at(x, y);
             sum += glm::dvec4(c.r, c.g, c.b, c.a);
         }
-    if (!image.empty()) t->mean_ = glm::vec4(sum / (255.0 * image.width() * image.height()));
+    if (!image.empty()) p.mean = glm::vec4(sum / (255.0 * image.width() * image.height()));
+    // Made here, not by glGenerateMipmap: see MipChain.
+    if (options.mipmaps) p.levels = MipChain::of(p.flipped, options.maxLevel);
+    return p;
+}
+
+std::unique_ptr<Texture> Texture::upload(const TexturePixels& pixels, TextureOptions options) {
+    const Image& flipped = pixels.flipped;
+    std::unique_ptr<Texture> t(new Texture());
+    t->width_ = flipped.width();
+    t->height_ = flipped.height();
+    t->mean_ = pixels.mean;
     glGenTextures(1, &t->id_);
     glBindTexture(GL_TEXTURE_2D, t->id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width(), flipped.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.data());
     GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (options.mipmaps) {
-        // Made here, not by glGenerateMipmap: see MipChain.
-        const std::vector<Image> levels = MipChain::of(flipped, options.maxLevel);
+        const std::vector<Image>& levels = pixels.levels;
         for (size_t i = 0; i < levels.size(); ++i)
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, levels[i].width(), levels[i].height(), 0,
                          GL_RGBA, GL_UNSIGNED_BYTE, levels[i].data());
