@@ -96,50 +96,64 @@ bool LazyEdgeHeightfield::cellsUnder(const btVector3& aabbMin, const btVector3& 
     return true;
 }
 
-bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest,
-                                      btScalar& highest) const {
-    int xa = 0, xb = 0, za = 0, zb = 0;
-    if (!cellsUnder(aabbMin, aabbMax, xa, xb, za, zb)) return false;
-    // The heights are ours: floats, one per sample. The samples are [xa, xb + 1] x [za, zb + 1].
-    lowest = BT_LARGE_FLOAT;
-    highest = -BT_LARGE_FLOAT;
-    auto scan = [&](int z, int x0, int x1) {
-        const float* row = m_heightfieldDataFloat + static_cast<std::ptrdiff_t>(z) * m_heightStickWidth;
-        for (int x = x0; x <= x1; ++x) {
-            lowest = std::min(lowest, row[x]);
-            highest = std::max(highest, row[x]);
-        }
-    };
-    // Blocks whose samples all lie in the rectangle give their range at once (a long ray's
-    // box holds thousands of samples); only the samples round them are read one by one.
-    // Block b spans samples [kBlock * b, kBlock * b + kBlock], the grid's last one fewer.
+template <class Block, class Row>
+bool LazyEdgeHeightfield::walkSamples(int xa, int xb, int za, int zb, Block block, Row row) const {
+    // Blocks whose samples all lie in the rectangle [xa, xb + 1] x [za, zb + 1] are taken
+    // whole (a long ray's box holds thousands of samples); only the samples round them are
+    // read one by one. Block b spans samples [kBlock * b, kBlock * b + kBlock], the grid's
+    // last one fewer.
     const int lastSampleX = m_heightStickWidth - 1, lastSampleZ = m_heightStickLength - 1;
     const int bx0 = (xa + kBlock - 1) / kBlock, bz0 = (za + kBlock - 1) / kBlock;
     int bx1 = (xb + 1 - kBlock) / kBlock, bz1 = (zb + 1 - kBlock) / kBlock;
     if (xb + 1 == lastSampleX) bx1 = blocksX_ - 1;
     if (zb + 1 == lastSampleZ) bz1 = blocksZ_ - 1;
     if (blockLow_.empty() || xb + 1 - kBlock < xa || zb + 1 - kBlock < za || bx1 < bx0 || bz1 < bz0) {
-        for (int z = za; z <= zb + 1; ++z) scan(z, xa, xb + 1);
+        for (int z = za; z <= zb + 1; ++z) {
+            if (!row(z, xa, xb + 1)) return false;
+        }
         return true;
     }
     for (int bz = bz0; bz <= bz1; ++bz) {
         for (int bx = bx0; bx <= bx1; ++bx) {
-            const std::size_t b =
-                static_cast<std::size_t>(bz) * static_cast<std::size_t>(blocksX_) + static_cast<std::size_t>(bx);
-            lowest = std::min(lowest, blockLow_[b]);
-            highest = std::max(highest, blockHigh_[b]);
+            if (!block(static_cast<std::size_t>(bz) * static_cast<std::size_t>(blocksX_) + static_cast<std::size_t>(bx))) {
+                return false;
+            }
         }
     }
     const int fx0 = kBlock * bx0, fx1 = std::min(kBlock * bx1 + kBlock, lastSampleX);
     const int fz0 = kBlock * bz0, fz1 = std::min(kBlock * bz1 + kBlock, lastSampleZ);
     for (int z = za; z <= zb + 1; ++z) {
         if (z < fz0 || z > fz1) {
-            scan(z, xa, xb + 1);
-        } else {
-            scan(z, xa, fx0 - 1);
-            scan(z, fx1 + 1, xb + 1);
+            if (!row(z, xa, xb + 1)) return false;
+        } else if (!row(z, xa, fx0 - 1) || !row(z, fx1 + 1, xb + 1)) {
+            return false;
         }
     }
+    return true;
+}
+
+bool LazyEdgeHeightfield::cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest,
+                                      btScalar& highest) const {
+    int xa = 0, xb = 0, za = 0, zb = 0;
+    if (!cellsUnder(aabbMin, aabbMax, xa, xb, za, zb)) return false;
+    // The heights are ours: floats, one per sample.
+    lowest = BT_LARGE_FLOAT;
+    highest = -BT_LARGE_FLOAT;
+    walkSamples(
+        xa, xb, za, zb,
+        [&](std::size_t b) {
+            lowest = std::min(lowest, blockLow_[b]);
+            highest = std::max(highest, blockHigh_[b]);
+            return true;
+        },
+        [&](int z, int x0, int x1) {
+            const float* samples = m_heightfieldDataFloat + static_cast<std::ptrdiff_t>(z) * m_heightStickWidth;
+            for (int x = x0; x <= x1; ++x) {
+                lowest = std::min(lowest, samples[x]);
+                highest = std::max(highest, samples[x]);
+            }
+            return true;
+        });
     return true;
 }
 
@@ -169,7 +183,20 @@ bool LazyEdgeHeightfield::aboveAll(const btVector3& aabbMin, const btVector3& aa
     auto above = [&](btScalar highest) { return aabbMin.y() > (highest - m_localOrigin.y()) * m_localScaling.y(); };
     btScalar lowest = 0, highest = 0;
     if (blockRange(aabbMin, aabbMax, lowest, highest) && above(highest)) return true;
-    return cornerRange(aabbMin, aabbMax, lowest, highest) && above(highest);
+    if (!(m_localScaling.y() > 0)) return cornerRange(aabbMin, aabbMax, lowest, highest) && above(highest);
+    // Above the highest corner is above every corner (the height's scaling keeps the order),
+    // so the first corner or block that reaches the box settles it.
+    int xa = 0, xb = 0, za = 0, zb = 0;
+    if (!cellsUnder(aabbMin, aabbMax, xa, xb, za, zb)) return false;
+    return walkSamples(
+        xa, xb, za, zb, [&](std::size_t b) { return above(blockHigh_[b]); },
+        [&](int z, int x0, int x1) {
+            const float* samples = m_heightfieldDataFloat + static_cast<std::ptrdiff_t>(z) * m_heightStickWidth;
+            for (int x = x0; x <= x1; ++x) {
+                if (!above(samples[x])) return false;
+            }
+            return true;
+        });
 }
 
 bool LazyEdgeHeightfield::rayAboveRange(const btVector3& low, btScalar lowest, btScalar highest) const {

@@ -43,6 +43,10 @@ private:
     // box is not finite or the heights are not ours.
     bool cellsUnder(const btVector3& aabbMin, const btVector3& aabbMax, int& xa, int& xb, int& za, int& zb) const;
     bool cornerRange(const btVector3& aabbMin, const btVector3& aabbMax, btScalar& lowest, btScalar& highest) const;
+    // Walks the samples [xa, xb + 1] x [za, zb + 1]: the blocks wholly inside through
+    // `block(index)`, the samples round them through `row(z, x0, x1)`; stops at the first false.
+    template <class Block, class Row>
+    bool walkSamples(int xa, int xb, int za, int zb, Block block, Row row) const;
 
     // The lowest and highest sample of each kBlock x kBlock block of cells (its edge
     // samples included): a first look at a few blocks settles most boxes and rays
