@@ -36,25 +36,14 @@ float GlidePath::heightAt(const State& s, float distance, bool diving) {
 
 DiveSines::DiveSines() {
     for (int i = 0; i < kHalfDegrees; ++i) {
-        const float rad = (static_cast<float>(i) * 0.5f) * math::kDeg2Rad;
-        sin_[static_cast<std::size_t>(i)] = std::sin(rad);
-        cos_[static_cast<std::size_t>(i)] = std::cos(rad);
+        compute(static_cast<float>(i) * 0.5f, sin_[static_cast<std::size_t>(i)], cos_[static_cast<std::size_t>(i)]);
     }
 }
 
-void DiveSines::of(float angle, float& sine, float& cosine) const {
-    const float twice = angle * 2.0f;
-    // Range first: turning a float beyond int's range (or not a number) into one is undefined.
-    const bool inTable = twice >= 0.0f && twice < static_cast<float>(kHalfDegrees);
-    const int i = inTable ? static_cast<int>(twice) : 0;
-    if (!inTable || static_cast<float>(i) != twice) {
-        const float rad = angle * math::kDeg2Rad;
-        sine = std::sin(rad);
-        cosine = std::cos(rad);
-        return;
-    }
-    sine = sin_[static_cast<std::size_t>(i)];
-    cosine = cos_[static_cast<std::size_t>(i)];
+void DiveSines::compute(float angle, float& sine, float& cosine) {
+    const float rad = angle * math::kDeg2Rad;
+    sine = std::sin(rad);
+    cosine = std::cos(rad);
 }
 
 namespace {

@@ -11,13 +11,23 @@ namespace ws {
 
 // Sine and cosine of dive angles, kept for whole half degrees (the angles a dive steps
 // through), each exactly what std::sin/std::cos of angle * kDeg2Rad give. The table is
-// filled when made: a glide asks for a hundred angles, so a lookup must cost next to nothing.
+// filled when made, so a lookup costs next to nothing.
 class DiveSines {
 public:
     DiveSines();
-    void of(float angle, float& sine, float& cosine) const;
+    // Inline: a glide asks for a hundred of them.
+    void of(float angle, float& sine, float& cosine) const {
+        const float twice = angle * 2.0f;
+        // Range first: turning a float beyond int's range (or not a number) into one is undefined.
+        const bool inTable = twice >= 0.0f && twice < static_cast<float>(kHalfDegrees);
+        const int i = inTable ? static_cast<int>(twice) : 0;
+        if (!inTable || static_cast<float>(i) != twice) return compute(angle, sine, cosine);
+        sine = sin_[static_cast<std::size_t>(i)];
+        cosine = cos_[static_cast<std::size_t>(i)];
+    }
 
 private:
+    static void compute(float angle, float& sine, float& cosine);
     static constexpr int kHalfDegrees = 721;  // 0 to 360 degrees
     std::vector<float> sin_ = std::vector<float>(kHalfDegrees, 0.0f);
     std::vector<float> cos_ = std::vector<float>(kHalfDegrees, 0.0f);
