@@ -82,6 +82,10 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     }
     std::unique_ptr<Renderer> r(new Renderer());
     r->gles_ = !epoxy_is_desktop_gl();
+    // The ground's and the clouds' textures take tens of ms to make: on another core, while
+    // the shaders compile and the first scene loads.
+    r->textures_ = std::make_unique<TextureCache>();
+    r->textures_->prefetch({"terrain_layers", "cloud_layers"});
     r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
     const PlainFileSource plain;
     r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs, std::move(atlas));
@@ -93,7 +97,6 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
         return nullptr;
     }
     r->skyDome_ = GpuMesh::create(procedural::skyDome(32));
-    r->textures_ = std::make_unique<TextureCache>();
     r->sceneTarget_ = std::make_unique<SceneTarget>();
     glGenBuffers(1, &r->instanceBuffer_);
     return r;
