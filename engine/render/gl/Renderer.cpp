@@ -97,7 +97,7 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
         return nullptr;
     }
     r->skyDome_ = GpuMesh::create(procedural::skyDome(32));
-    r->sceneTarget_ = std::make_unique<SceneTarget>();
+    r->sceneTarget_ = std::make_unique<SceneTarget>(r->gles_);
     glGenBuffers(1, &r->instanceBuffer_);
     return r;
 }
@@ -208,15 +208,12 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     stats_ = {};
     const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    // Below full size the 3D view goes into an offscreen target, scaled up before the overlay.
-    glm::ivec2 scene{w, h};
-    bool scaled = false;
-    if (quality_.renderScale < 0.999f) {
-        const float s = std::max(0.1f, quality_.renderScale);
-        scene = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(w, h) * s)));
-        scaled = sceneTarget_->bind(scene);
-        if (!scaled) scene = {w, h};
-    }
+    // The 3D view goes into an offscreen target at the render scale, with its own depth, then
+    // is scaled (or copied) into the window under the overlay.
+    const float s = std::clamp(quality_.renderScale, 0.1f, 1.0f);
+    glm::ivec2 scene = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(w, h) * s)));
+    const bool offscreen = sceneTarget_->bind(scene);
+    if (!offscreen) scene = {w, h};
     light_ = FrameLight::of(frame, frame.camera.viewProjection(aspect), ++frameSerial_);
     // The player's shadow: a map of what stands near it where the quality has one, else the blob.
     shadowBox_.reset();
@@ -236,7 +233,7 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     prepareItems(frame, aspect, static_cast<float>(scene.y));
     if (shadowMode_ == ShadowMode::Map) {
         drawShadowMap();
-        if (scaled) {
+        if (offscreen) {
             sceneTarget_->bind(scene);
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -260,7 +257,7 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     drawTerrains(frame, aspect);
     if (frame.sky.enabled) drawSky(frame, aspect);
     drawBlended();
-    if (scaled) {
+    if (offscreen) {
         sceneTarget_->resolveTo({w, h});
         glViewport(0, 0, w, h);
     }

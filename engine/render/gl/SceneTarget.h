@@ -1,13 +1,18 @@
 #pragma once
+#include <memory>
+
 #include <glm/vec2.hpp>
 
 namespace ws {
 
-// An offscreen colour and depth buffer the 3D view is drawn into below the
-// window's size, then scaled up into the window (the HUD is drawn after, sharp).
+class ShaderProgram;
+
+// The offscreen colour and depth buffer the 3D view is drawn into at the render
+// scale, then scaled up (or copied, at full size) into the window, which has no
+// depth buffer of its own; the HUD is drawn after, sharp.
 class SceneTarget {
 public:
-    SceneTarget() = default;
+    explicit SceneTarget(bool gles);
     ~SceneTarget();
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
@@ -19,7 +24,10 @@ public:
 
 private:
     void release();
+    bool gles_;
     unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+    unsigned vao_ = 0;
+    std::unique_ptr<ShaderProgram> scale_;
     glm::ivec2 size_{0};
     bool broken_ = false;
 };
