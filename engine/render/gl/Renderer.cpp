@@ -86,13 +86,14 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     // the shaders compile and the first scene loads.
     r->textures_ = std::make_unique<TextureCache>();
     r->textures_->prefetch({"terrain_layers", "cloud_layers"});
-    r->sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, r->gles_);
     const PlainFileSource plain;
     r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs, std::move(atlas));
     r->terrainShader_ = TerrainShader::create(r->gles_);
     r->sunShadow_ = SunShadow::create(r->gles_);
-    if (!r->litProgram(false, ShadowMode::None) || !r->litProgram(true, ShadowMode::None) || !r->sky_ ||
-        !r->skyProgram(0) || !r->overlay_ || !r->terrainShader_) {
+    // The sky's programs are built when a sky first needs them: which one depends on the
+    // scene and the quality (a compile costs a cold start several ms on software GL).
+    if (!r->litProgram(false, ShadowMode::None) || !r->litProgram(true, ShadowMode::None) || !r->overlay_ ||
+        !r->terrainShader_) {
         Log::error("Render: renderer could not start");
         return nullptr;
     }
@@ -193,14 +194,23 @@ LitProgram* Renderer::litProgram(bool textured, ShadowMode mode) {
     return lit_[t][m].get();
 }
 
+ShaderProgram* Renderer::texturedSkyProgram() {
+    if (!sky_ && !skyFailed_) {
+        sky_ = ShaderProgram::build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_);
+        skyFailed_ = !sky_;
+    }
+    return sky_.get();
+}
+
 ShaderProgram* Renderer::skyProgram(int cloudLayers) {
     const int n = std::clamp(cloudLayers, 0, 2);
-    if (!skyGradient_[n]) {
+    if (!skyGradient_[n] && !skyGradientFailed_[n]) {
         const std::string define = "#define CLOUD_LAYERS " + std::to_string(n) + "\n";
         skyGradient_[n] = ShaderProgram::build("sky gradient", shaders::kSkyVertex,
                                                define + shaders::kSkyGradientFragment, gles_);
-        if (!skyGradient_[n] && n > 0) return skyProgram(0);
+        skyGradientFailed_[n] = !skyGradient_[n];
     }
+    if (!skyGradient_[n] && n > 0) return skyProgram(0);
     return skyGradient_[n].get();
 }
 
@@ -294,7 +304,9 @@ void Renderer::drawSky(const FrameDesc& frame, float aspect) {
     glDisable(GL_CULL_FACE);
     const bool textured = !s.texture.empty();
     const int layers = !textured && s.clouds > 0.001f ? quality_.cloudLayers : 0;
-    ShaderProgram& p = textured ? *sky_ : *skyProgram(layers);
+    ShaderProgram* program = textured ? texturedSkyProgram() : skyProgram(layers);
+    if (!program) return;  // its build failed, and said why
+    ShaderProgram& p = *program;
     p.use();
     glm::mat4 skyToWorld = glm::mat4_cast(glm::angleAxis(glm::radians(s.rotation), glm::vec3(0, 1, 0)));
     glm::mat4 rotationOnly = glm::mat4(glm::mat3(frame.camera.view()));

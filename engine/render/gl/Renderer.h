@@ -99,11 +99,13 @@ private:
     void useLit(bool textured, ShadowMode mode);
     LitProgram* litProgram(bool textured, ShadowMode mode);
     ShaderProgram* skyProgram(int cloudLayers);
+    ShaderProgram* texturedSkyProgram();
     ShadowMode receiverMode(bool touches) const { return touches ? shadowMode_ : ShadowMode::None; }
 
     bool gles_ = false;
     std::unique_ptr<ShaderProgram> sky_;
     std::unique_ptr<ShaderProgram> skyGradient_[3];  // by cloud layers
+    bool skyFailed_ = false, skyGradientFailed_[3] = {};
     std::unique_ptr<LitProgram> lit_[2][3];          // [textured][shadow mode]
     bool litFailed_[2][3] = {};
     std::unique_ptr<SunShadow> sunShadow_;
