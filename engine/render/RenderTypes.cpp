@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/GrassField.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -16,6 +17,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     Skybox::registerType(registry);
     RenderSettings::registerType(registry);
     Terrain::registerType(registry);
+    GrassField::registerType(registry);
 }
 
 }  // namespace ws

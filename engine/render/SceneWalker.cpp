@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GrassField.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleCloud.h"
@@ -44,6 +45,8 @@ void SceneWalker::visit(Object& o, const Mat4& parentWorld, SceneView& view,
             if (sk->visible()) view.skinned.push_back({sk, world});
         } else if (auto* pc = dynamic_cast<ParticleCloud*>(comp)) {
             if (pc->visible()) view.particles.push_back(pc);
+        } else if (auto* g = dynamic_cast<GrassField*>(comp)) {
+            view.grass.push_back({g, world});
         } else if (auto* t = dynamic_cast<Terrain*>(comp)) {
             view.terrains.push_back({t, Vec3(world[3])});
         } else if (auto* cam = dynamic_cast<Camera*>(comp)) {

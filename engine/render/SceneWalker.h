@@ -9,6 +9,7 @@ namespace ws {
 
 class Camera;
 class Engine;
+class GrassField;
 class MeshRenderer;
 class Object;
 class ParticleCloud;
@@ -40,6 +41,11 @@ struct SceneView {
     std::vector<Skinned> skinned;
     std::vector<ParticleCloud*> particles;  // in world space
     std::vector<Ground> terrains;
+    struct Grass {
+        GrassField* field;
+        Mat4 world;
+    };
+    std::vector<Grass> grass;
     std::vector<Vec3> shadowCasters;  // objects tagged "Player": a soft shadow falls under each
 };
 

@@ -174,7 +174,10 @@ MeshData grassPatch(int detail) {
         for (int i = 0; i < 4; ++i) {
             const float a = kTau * (static_cast<float>(i) / 4.0f + dice.range(-0.1f, 0.1f));
             const glm::vec3 dir{std::cos(a), 0, std::sin(a)};
-            const glm::vec3 side{-dir.z * 0.006f, 0, dir.x * 0.006f};  // about 20 cm wide on a 16 m patch
+            // About 20 cm wide on a 16 m patch; the far mesh's third of the tufts is wider, so
+            // the meadow keeps its grain where blades would be thinner than a pixel.
+            const float width = detail <= 0 ? 0.006f : 0.014f;
+            const glm::vec3 side{-dir.z * width, 0, dir.x * width};
             const glm::vec3 tip = at + dir * 0.012f + glm::vec3(0, tall * dice.range(0.8f, 1.0f), 0);
             if (!kept) continue;
             const glm::vec3 n = glm::normalize(glm::cross(side, tip - at));

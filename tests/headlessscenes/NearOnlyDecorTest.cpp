@@ -39,13 +39,17 @@ TEST(NearOnlyDecor, DropsOnlyObjectsDrawnNearTheCamera) {
     empty["components"] = json::array();
     json prefab = tuft("Spawned");
     prefab["prefab"] = "Ring";
+    const json field = {{"name", "Field"}, {"components", {{{"type", "GrassField"}, {"size", {40, 40}}}}}};
+    json fieldAndCollider = field;
+    fieldAndCollider["name"] = "Fieldsolid";
+    fieldAndCollider["components"].push_back({{"type", "BoxCollider"}});
 
     json scene = {{"objects",
                    {tuft("A"), kept, parent, collider, far, plain, empty, prefab,
-                    {{"name", "Grass"}, {"children", {tuft("B"), tuft("C"), tuft("D")}}}}}};
-    EXPECT_EQ(dropNearOnlyDecor(scene), 5);  // A, Child, B, C, D
-    EXPECT_EQ(names(scene["objects"]),
-              (std::vector<std::string>{"Tagged", "Parent", "Solid", "Far", "Plain", "Empty", "Spawned", "Grass"}));
+                    {{"name", "Grass"}, {"children", {tuft("B"), tuft("C"), tuft("D")}}}, field, fieldAndCollider}}};
+    EXPECT_EQ(dropNearOnlyDecor(scene), 6);  // A, Child, B, C, D, Field
+    EXPECT_EQ(names(scene["objects"]), (std::vector<std::string>{"Tagged", "Parent", "Solid", "Far", "Plain", "Empty",
+                                                                 "Spawned", "Grass", "Fieldsolid"}));
     EXPECT_TRUE(scene["objects"][1]["children"].empty());
     EXPECT_TRUE(scene["objects"][7]["children"].empty());
     EXPECT_EQ(scene["objects"][0], kept);

@@ -497,6 +497,36 @@ TEST_F(RenderTest, ATurningSkyCarriesItsCloudsRoundAndLeavesTheSunWhereItIs) {
     EXPECT_EQ(compare(still, draw(f), 2).pixelsOver, 0);
 }
 
+// Grass (anything with a draw distance) sinks into the ground over the end of its reach instead
+// of popping out of sight; Medium reaches a share of it, Low draws none.
+TEST_F(RenderTest, SmallSceneryShrinksTowardItsDrawDistanceThenGoes) {
+    open({96, 64});
+    FrameDesc f = plainFrame();
+    Material grass;
+    grass.color = {0.4f, 0.8f, 0.3f, 1};
+    grass.setFloat("_DrawDistance", 100);
+    f.ambient = glm::vec3(1);
+    auto coverAt = [&](float distance, Quality q) {
+        renderer->setQuality(profileFor(q));
+        f.items = {{renderer->builtinMesh("box"),
+                    trs({0, 0, distance}, glm::quat(1, 0, 0, 0), glm::vec3(distance * 0.3f)), &grass}};
+        Image img = draw(f);
+        int lit = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) lit += img.at(x, y).g > 40;
+        return lit;
+    };
+    const int near = coverAt(50, Quality::High), sinking = coverAt(90, Quality::High);
+    EXPECT_GT(near, 200);
+    EXPECT_NEAR(coverAt(65, Quality::High), near, near / 10) << "full height until the last share of its reach";
+    EXPECT_LT(sinking, near * 2 / 3);
+    EXPECT_GT(sinking, 0);
+    EXPECT_EQ(coverAt(101, Quality::High), 0);
+    EXPECT_EQ(coverAt(75, Quality::Medium), 0) << "Medium reaches 70 m";
+    EXPECT_EQ(coverAt(20, Quality::Low), 0);
+    renderer->setQuality({});
+}
+
 TEST_F(RenderTest, BlendedMeshesDrawAfterTheOpaqueWorld) {
     open({64, 64});
     FrameDesc f = plainFrame();

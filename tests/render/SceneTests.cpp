@@ -3,6 +3,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GrassField.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -230,6 +232,52 @@ TEST_F(RenderScene, CameraMapsBetweenWorldAndScreen) {
     Vec3 back = cam->worldToScreenPoint(corner.origin + corner.direction * 50.0f, vp);
     EXPECT_NEAR(back.x, 1280, 0.01f);
     EXPECT_NEAR(back.y, 720, 0.01f);
+}
+
+// A meadow's grass: patches over the whole field, inside its edges, clear of the ramp, the
+// same ones every load; the walker hands the field over with its place in the world.
+TEST_F(RenderScene, GrassFieldCoversItsMeadowClearOfTheRampTheSameEveryTime) {
+    content.write("scenes/Meadow.json", R"({"objects": [
+      {"name": "Meadow", "position": [100, 40, 500], "children": [
+        {"name": "Grass", "components": [{"type": "GrassField", "size": [100, 60], "patch": 10, "seed": 7,
+           "clear": [[20, 0, 6, 8]], "drawDistance": 150, "material": {"color": "#5c9a38"}}]}]},
+      {"name": "Other", "components": [{"type": "GrassField", "size": [100, 60], "patch": 10, "seed": 8}]}
+    ]})");
+    ASSERT_TRUE(engine.loadSceneNow("Meadow"));
+    const GrassField* field = engine.findObject("Meadow/Grass")->getComponent<GrassField>();
+    const std::vector<Mat4>& patches = field->patches();
+    ASSERT_GE(patches.size(), 36u) << "a patch about every 11 m: 9 x 5 less the ramp's";
+    for (const Mat4& p : patches) {
+        const Vec3 at(p[3]);
+        EXPECT_LE(std::abs(at.x) + 5.0f, 50.0f + 1e-3f);
+        EXPECT_LE(std::abs(at.z) + 5.0f, 30.0f + 1e-3f);
+        EXPECT_FLOAT_EQ(at.y, 0.0f);
+        EXPECT_FALSE(std::abs(at.x - 20.0f) < 11.0f && std::abs(at.z) < 13.0f) << "on the ramp at " << at.x << ", " << at.z;
+        EXPECT_NEAR(glm::length(Vec3(p[0])), 10.0f, 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(field->material().getFloat("_DrawDistance"), 150);
+    const std::vector<Mat4>& other = engine.findObject("Other")->getComponent<GrassField>()->patches();
+    EXPECT_GT(other.size(), patches.size()) << "nothing cleared";
+    EXPECT_NE(Vec3(other[0][3]), Vec3(patches[0][3])) << "another seed, other places";
+
+    Engine again{EngineConfig{content.dir(), 1}};
+    ASSERT_TRUE(again.loadSceneNow("Meadow"));
+    EXPECT_EQ(again.findObject("Meadow/Grass")->getComponent<GrassField>()->patches(), patches);
+
+    SceneView view = walker.walk(engine);
+    ASSERT_EQ(view.grass.size(), 2u);
+    EXPECT_EQ(view.grass[0].field, field);
+    EXPECT_EQ(Vec3(view.grass[0].world[3]), Vec3(100, 40, 500));
+}
+
+TEST_F(RenderScene, AGrassFieldTooLargeToLayOutDrawsNothingAndSaysWhich) {
+    content.write("scenes/Huge.json", R"({"objects": [
+      {"name": "Huge", "components": [{"type": "GrassField", "size": [100000, 100000], "patch": 2}]}]})");
+    ASSERT_TRUE(engine.loadSceneNow("Huge"));
+    LogCapture log;
+    EXPECT_TRUE(engine.findObject("Huge")->getComponent<GrassField>()->patches().empty());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().text.find("Huge"), std::string::npos) << log.lines().back().text;
 }
 
 TEST_F(RenderScene, TerrainHeightsFromRecipeOrFile) {

@@ -9,7 +9,10 @@ namespace {
 using json = nlohmann::json;
 
 bool drawnOnlyNear(const json& component) {
-    if (!component.is_object() || component.value("type", std::string()) != "MeshRenderer") return false;
+    if (!component.is_object()) return false;
+    const std::string type = component.value("type", std::string());
+    if (type == "GrassField") return true;  // drawn only, near by
+    if (type != "MeshRenderer") return false;
     const auto material = component.find("material");
     if (material == component.end() || !material->is_object()) return false;
     const auto floats = material->find("floats");

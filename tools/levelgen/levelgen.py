@@ -631,40 +631,23 @@ def finish_object(pos, ground):
 
 
 GRASS_PATCH = 16.0         # metres across one patch of tufts
-GRASS_DISTANCE = 110       # metres: tufts further away are not drawn (High; Medium a share, Low none)
-GRASS_BAND = (60.0, -40.0, 360.0)  # beside the finish line, and from before the gate to past the landing
+GRASS_DISTANCE = 240       # metres: tufts further away are not drawn (High; Medium a share, Low none)
 
 
-def grass_object(area, ramp, level, finish):
-    """Patches of tufts on the meadow's grass where the player comes down and slides, for the
-    look only, clear of the ramp: a band along the flown line from the finish gate on."""
-    rng = random.Random(level * 7919 + int(area["z0"]))
-    top = area["top"]
-    tint = GROUNDS[level]["grassColor"]
-    side, before, after = GRASS_BAND
-    x0 = max(area["x"] - area["width"] / 2 + GRASS_PATCH / 2, finish[0] - side)
-    x1 = min(area["x"] + area["width"] / 2 - GRASS_PATCH / 2, finish[0] + side)
-    z0 = max(area["z0"] + GRASS_PATCH / 2, finish[2] + before)
-    z1 = min(area["z1"] - GRASS_PATCH / 2, finish[2] + after)
-    children = []
-    z = z0
-    while z <= z1:
-        x = x0
-        while x <= x1:
-            px, pz = x + rng.uniform(-3, 3), z + rng.uniform(-3, 3)
-            x += GRASS_PATCH
-            if ramp and abs(px - ramp[0]) < 6 + GRASS_PATCH / 2 and abs(pz - ramp[2]) < 8 + GRASS_PATCH / 2:
-                continue
-            r = renderer("grass_patch", tint)
-            r["material"]["floats"] = {"_DrawDistance": GRASS_DISTANCE}
-            children.append({"name": "Tufts%d" % (len(children) + 1), "position": vec(px, top, pz),
-                             "euler": vec(0, rng.choice([0, 90, 180, 270]), 0),
-                             "scale": vec(GRASS_PATCH, rng.uniform(0.8, 1.2), GRASS_PATCH), "components": [r]})
-        z += GRASS_PATCH
-    return {"name": "Grass", "children": children}
+def grass_object(area, ramp, level):
+    """Tufts over the whole of a meadow's grass, clear of the ramp, for the look only: one
+    field the game lays out itself (deterministically, from its seed) and draws at once."""
+    zc = 0.5 * (area["z0"] + area["z1"])
+    clear = [[r2(ramp[0] - area["x"]), r2(ramp[2] - zc), 6.0, 8.0]] if ramp else []
+    field = {"type": "GrassField", "size": [r2(area["width"]), r2(area["z1"] - area["z0"])], "patch": GRASS_PATCH,
+             "seed": level * 7919 + int(area["z0"]), "drawDistance": GRASS_DISTANCE,
+             "material": {"color": GROUNDS[level]["grassColor"]}}
+    if clear:
+        field["clear"] = clear
+    return {"name": "Grass", "position": vec(area["x"], area["top"], zc), "components": [field]}
 
 
-def landing_object(name, area, bottom, ramp=None, level=None, finish=None):
+def landing_object(name, area, bottom, ramp=None, level=None):
     """A meadow: the "Ground" slab to land and slide on, on a rock table that crashes; tufts on its grass."""
     slab = LANDING_SLAB
     top = area["top"]
@@ -687,8 +670,8 @@ def landing_object(name, area, bottom, ramp=None, level=None, finish=None):
             "children": [{"name": "Mesh", "scale": [1, 0.6667, 1],
                           "components": [renderer("box", "#c8b07a", "chevrons", [2, 4])]}],
         })
-    if finish is not None:
-        children.append(grass_object(area, ramp, level, finish))
+    if level is not None:
+        children.append(grass_object(area, ramp, level))
     return {"name": name, "children": children}
 
 
@@ -935,7 +918,7 @@ def build_scene(course, template, tables):
         if area:
             w = area["width"] / 2
             objects.append(landing_object(name, area, foot(area["x"] - w, area["x"] + w, area["z0"], area["z1"]), ramp,
-                                          course.level, out.finish if name == "Meadow" else None))
+                                          course.level))
     objects.append(course_object(course_children))
     objects.append({"name": "Obstacles", "children": obstacles})
     avoid = [(x, z, r + 40.0) for x, z, r, _ in out.pillars]
@@ -997,7 +980,7 @@ def build_handmade(level, scene, tables):
     if ramp:
         ramp = (ramp[0], top - 1.023, ramp[2])
     bottom = ground.lowest_under(fx - w, fx + w, z0, z1) - 15.0
-    landing = landing_object("Meadow", meadow, bottom, ramp, level.level, finish["position"])
+    landing = landing_object("Meadow", meadow, bottom, ramp, level.level)
     first = min(i for i, o in enumerate(objects) if o.get("name") in ("Meadow", "Ground"))
     objects[:] = [o for o in objects if o.get("name") not in ("Meadow", "Ground", "Ramp")]
     objects.insert(first, landing)

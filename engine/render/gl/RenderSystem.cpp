@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GrassField.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/Terrain.h"
@@ -72,6 +73,12 @@ void RenderSystem::draw(Engine& engine) {
             MeshId mesh = renderer_->builtinMesh(d.renderer->mesh());
             if (mesh == kInvalidId) continue;
             frame.items.push_back({mesh, d.world, &d.renderer->material(0)});
+        }
+        // A grass field's patches share its mesh and material: one instanced draw (two with the far mesh).
+        for (const SceneView::Grass& g : view.grass) {
+            MeshId mesh = renderer_->builtinMesh(g.field->mesh());
+            if (mesh == kInvalidId) continue;
+            for (const Mat4& patch : g.field->patches()) frame.items.push_back({mesh, g.world * patch, &g.field->material()});
         }
         dynamic_.addItems(view, frame);
         for (const SceneView::Ground& g : view.terrains) {

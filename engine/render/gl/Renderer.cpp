@@ -29,6 +29,11 @@ namespace ws {
 
 namespace {
 
+// The last share of a draw distance over which small scenery sinks away, and the share
+// from which it is drawn with its far mesh.
+constexpr float kSinkShare = 0.3f;
+constexpr float kFarShare = 0.3f;
+
 const Material& defaultMaterial() {
     static const Material m;
     return m;
@@ -446,19 +451,27 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
             continue;
         }
         float distance = glm::length(center - frame.camera.position);
-        // Small scenery (grass) is drawn near by only, nearer at lower qualities, not at all at Low.
-        if (float reach = m.getFloat("_DrawDistance", 0.0f); reach > 0.0f &&
-            (quality_.sceneryShare < 0.5f || distance > reach * quality_.sceneryShare)) {
-            ++stats_.itemsCulled;
-            continue;
+        // Small scenery (grass) is drawn near by only, nearer at lower qualities, not at all at Low;
+        // over the last part of its reach it sinks into the ground (its mesh stands on y = 0).
+        glm::mat4 world = item.world;
+        if (float reach = m.getFloat("_DrawDistance", 0.0f); reach > 0.0f) {
+            reach *= quality_.sceneryShare;
+            if (quality_.sceneryShare < 0.5f || distance > reach) {
+                ++stats_.itemsCulled;
+                continue;
+            }
+            world[1] *= std::clamp((reach - distance) / (kSinkShare * reach), 0.02f, 1.0f);
         }
         float pixels = distance > radius ? radius / distance * pixelsPerUnitAtOne : 1e9f;
         size_t lod = pixels < lodPixelRadius_ ? mesh.lods.size() - 1 : 0;
+        // Grass patches are large for how fine they are: the far mesh from a share of the reach on.
+        if (float reach = m.getFloat("_DrawDistance", 0.0f); reach > 0.0f && distance > kFarShare * reach * quality_.sceneryShare)
+            lod = mesh.lods.size() - 1;
         const GpuMesh* gpu = mesh.lods[lod].get();
         const Texture* texture = m.texture.empty() ? nullptr : &textures_->get(m.texture);
         ++stats_.itemsDrawn;
         if (m.color.a < 0.999f) {
-            blended_.push_back({distance, gpu, texture, makeInstance(item.world, m)});
+            blended_.push_back({distance, gpu, texture, makeInstance(world, m)});
             continue;
         }
         const ShadowMode shadow = receiverMode(nearShadow);
@@ -470,7 +483,7 @@ void Renderer::prepareItems(const FrameDesc& frame, float aspect, float viewport
             g = groups_.end() - 1;
         }
         g->nearest = std::min(g->nearest, distance);
-        g->instances.push_back(makeInstance(item.world, m));
+        g->instances.push_back(makeInstance(world, m));
     }
     // Near groups first, so the depth test spares the pixels they hide; blended ones far to near.
     std::stable_sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
