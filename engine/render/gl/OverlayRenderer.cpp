@@ -47,17 +47,9 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSo
                                                          const std::vector<std::filesystem::path>& assetDirs,
                                                          std::future<PreparedAtlas> atlas) {
     std::unique_ptr<OverlayRenderer> r(new OverlayRenderer());
-    auto program = [&](Program& p, const char* name, const char* fragment) {
-        p.shader = ShaderProgram::build(name, shaders::kOverlayVertex, fragment, gles);
-        if (!p.shader) return false;
-        p.uScreen = p.shader->uniform("uScreen");
-        p.uTexture = p.shader->uniform("uTexture");
-        return true;
-    };
-    if (!program(r->plain_, "overlay", shaders::kOverlayFragment) ||
-        !program(r->radial_, "overlay radial", shaders::kOverlayRadialFragment)) {
-        return nullptr;
-    }
+    r->gles_ = gles;
+    // The radial program waits for the first radial fill: most screens have none.
+    if (!r->build(r->plain_, "overlay", shaders::kOverlayFragment)) return nullptr;
     auto fontPath = [&](bool bold) {
         for (const auto& dir : assetDirs) {
             auto p = dir / Font::fileName(bold);
@@ -91,6 +83,19 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSo
     attribute(4, 4, offsetof(Vertex, fillMode));
     glBindVertexArray(0);
     return r;
+}
+
+bool OverlayRenderer::build(Program& p, const char* name, const char* fragment) {
+    p.shader = ShaderProgram::build(name, shaders::kOverlayVertex, fragment, gles_);
+    if (!p.shader) return false;
+    p.uScreen = p.shader->uniform("uScreen");
+    p.uTexture = p.shader->uniform("uTexture");
+    return true;
+}
+
+const OverlayRenderer::Program* OverlayRenderer::radialProgram() {
+    if (!radial_.shader && !radialFailed_) radialFailed_ = !build(radial_, "overlay radial", shaders::kOverlayRadialFragment);
+    return radial_.shader ? &radial_ : nullptr;
 }
 
 OverlayRenderer::~OverlayRenderer() {
@@ -262,7 +267,9 @@ void OverlayRenderer::draw(const Overlay& overlay, glm::ivec2 viewport, RenderSt
     bool placed[2] = {false, false};  // the screen size set in each program this frame
     for (const Batch& b : batches_) {
         if (b.count <= 0) continue;
-        const Program& p = b.radial ? radial_ : plain_;
+        const Program* program = b.radial ? radialProgram() : &plain_;
+        if (!program) continue;  // its build failed, and said why
+        const Program& p = *program;
         if (&p != bound) {
             p.shader->use();
             if (!placed[b.radial]) {

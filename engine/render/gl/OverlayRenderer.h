@@ -61,12 +61,16 @@ private:
         std::unique_ptr<ShaderProgram> shader;
         int uScreen = -1, uTexture = -1;
     };
+    bool build(Program& p, const char* name, const char* fragment);
+    const Program* radialProgram();
     const FontSize& fontSize(bool bold, float size);
     void addQuad(const OverlayQuad& quad);
     void addText(const OverlayText& text);
     void beginBatch(unsigned texture, bool radial);
 
+    bool gles_ = false;
     Program plain_, radial_;
+    bool radialFailed_ = false;
     SpriteAtlas atlas_;
     std::unique_ptr<Texture> atlasTexture_;
     std::unique_ptr<Font> regular_, bold_;
