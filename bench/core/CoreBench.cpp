@@ -1,6 +1,7 @@
 // Costs of the engine core: frame dispatch, delayed calls, scene loading.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -36,6 +37,36 @@ void BM_FrameDispatch(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000);
+
+// What a static object with no per-frame hook costs a frame: frames of an engine holding
+// `n` of them against frames of an empty one, in the same run (target: 0).
+class Inert : public Component {};
+
+void BM_StaticObjectFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine empty(EngineConfig{});
+    Engine full(EngineConfig{});
+    for (Engine* e : {&empty, &full}) e->createObject("mover")->addComponent<Spinner>();
+    for (int i = 0; i < n; ++i) full.createObject("rock")->addComponent<Inert>();
+    empty.frame(1.0f / 60.0f);
+    full.frame(1.0f / 60.0f);
+    constexpr int kFrames = 200;
+    double emptySeconds = 0, fullSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) empty.frame(1.0f / 60.0f);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) full.frame(1.0f / 60.0f);
+        const auto t2 = std::chrono::steady_clock::now();
+        emptySeconds += std::chrono::duration<double>(t1 - t0).count();
+        fullSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["empty_frame_ns"] = 1e9 * emptySeconds / frames;
+    state.counters["full_frame_ns"] = 1e9 * fullSeconds / frames;
+    state.counters["ns_per_static_object"] = 1e9 * (fullSeconds - emptySeconds) / (frames * n);
+}
+BENCHMARK(BM_StaticObjectFrame)->Arg(10000);
 
 // Scheduling and cancelling one call among n pending ones.
 void BM_ScheduleAndCancel(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The same level as PhysicsStepBench, built from components in a scene and run one
 // engine frame (one physics step) at a time: the cost the game really pays per step,
 // transform pushes, write-back and trigger delivery included.
+#include <chrono>
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -87,6 +88,48 @@ void BM_PhysicsSystemFrameFlying(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PhysicsSystemFrameFlying)->Unit(benchmark::kMicrosecond);
+
+// What a static collider far from anything moving costs a frame of one physics step:
+// `n` of them against none, each with a body flying over a floor, in the same run.
+void BM_StaticColliderFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine empty{EngineConfig{}};
+    Engine full{EngineConfig{}};
+    for (Engine* e : {&empty, &full}) {
+        PhysicsSystem::install(*e);
+        e->createObject("Floor")->addComponent<BoxCollider>()->setSize(Vec3(400, 1, 400));
+        Object* player = e->createObject("Player");
+        player->transform().setPosition(Vec3(0, 10, -150));
+        auto* rb = player->addComponent<RigidBody>();
+        rb->setUseGravity(false);
+        player->addComponent<SphereCollider>()->setRadius(0.5f);
+        player->addComponent<PathFlyer>();
+    }
+    for (int i = 0; i < n; ++i) {
+        Object* rock = full.createObject("Rock");
+        rock->transform().setPosition(Vec3(1000.0f + 3.0f * static_cast<float>(i % 100), 0, 3.0f * static_cast<float>(i / 100)));
+        rock->addComponent<BoxCollider>()->setSize(Vec3(1));
+    }
+    for (Engine* e : {&empty, &full}) {
+        for (int i = 0; i < 10; ++i) e->frame(Time::kFixedStep);
+    }
+    constexpr int kFrames = 100;
+    double emptySeconds = 0, fullSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) empty.frame(Time::kFixedStep);
+        const auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) full.frame(Time::kFixedStep);
+        const auto t2 = std::chrono::steady_clock::now();
+        emptySeconds += std::chrono::duration<double>(t1 - t0).count();
+        fullSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    state.counters["empty_frame_ns"] = 1e9 * emptySeconds / frames;
+    state.counters["full_frame_ns"] = 1e9 * fullSeconds / frames;
+    state.counters["ns_per_static_collider"] = 1e9 * (fullSeconds - emptySeconds) / (frames * n);
+}
+BENCHMARK(BM_StaticColliderFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ws
