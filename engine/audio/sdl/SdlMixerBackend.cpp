@@ -17,9 +17,9 @@ constexpr int kInitialChannels = 16;
 // A voice handle carries its channel in the low bits and a serial above, so a
 // handle of an ended voice never matches the next voice on that channel.
 constexpr int kChannelBits = 16;
-// WAVs from this size on decode in the background (the music and ambience tracks: their
-// resampling is tens of ms a track); shorter ones decode at once, so a first click is not late.
-constexpr std::size_t kDecodeAsideBytes = 256 * 1024;
+// WAVs from this size on decode in the background (music, ambience, the flight loops: their
+// resampling is ms per 100 KB); shorter ones decode at once, so a first click is not late.
+constexpr std::size_t kDecodeAsideBytes = 128 * 1024;
 
 Mix_Chunk* decode(const std::string& bytes)
 {
