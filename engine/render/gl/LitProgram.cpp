@@ -62,8 +62,8 @@ std::unique_ptr<LitProgram> LitProgram::build(std::string_view name, std::string
                                               std::string_view fragment, bool gles, ShadowMode mode,
                                               const char* sampler) {
     const std::string define = "#define SHADOW_MODE " + std::to_string(static_cast<int>(mode)) + "\n";
-    std::string vs = define + SunShadow::kVertexGlsl + kAirGlsl + std::string(vertex);
-    std::string fs = define + BlobShadow::kGlsl + SunShadow::kFragmentGlsl + std::string(fragment);
+    std::string vs = define + BlobShadow::kVertexGlsl + SunShadow::kVertexGlsl + kAirGlsl + std::string(vertex);
+    std::string fs = define + BlobShadow::kFragmentGlsl + SunShadow::kFragmentGlsl + std::string(fragment);
     static const char* const kModeNames[] = {"", " (blob shadow)", " (shadow map)"};
     auto program = ShaderProgram::build(std::string(name) + kModeNames[static_cast<int>(mode)], vs, fs, gles);
     if (!program) return nullptr;

@@ -16,8 +16,8 @@ uniform mat4 uShadowMatrix;
 out vec3 vShadow;
 void shadowVertex(vec3 world) { vShadow = (uShadowMatrix * vec4(world, 1.0)).xyz; }
 #elif SHADOW_MODE == 1
-out vec3 vShadowWorld;
-void shadowVertex(vec3 world) { vShadowWorld = world; }
+out vec4 vBlob;
+void shadowVertex(vec3 world) { vBlob = blobAt(world); }
 #else
 void shadowVertex(vec3 world) {}
 #endif
@@ -39,8 +39,8 @@ float sunShadow() {
     return 1.0 - 0.62 * k;
 }
 #elif SHADOW_MODE == 1
-in vec3 vShadowWorld;
-float sunShadow() { return blobShadow(vShadowWorld); }
+in vec4 vBlob;
+float sunShadow() { return blobShadow(vBlob); }
 #else
 float sunShadow() { return 1.0; }
 #endif
