@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -861,6 +864,31 @@ TEST_F(RenderSystemTest, DrawsTheSceneOfComponents) {
     ground->setHeightfield(flat);
     system->draw(engine);
     EXPECT_EQ(system->stats().terrainChunksDrawn, 1);
+}
+
+// A meadow's grass field: its patches drawn together in a draw or two, and a field wholly out
+// of reach not even looked into.
+TEST_F(RenderSystemTest, AGrassFieldIsDrawnInOneGoAndLeftAloneOutOfReach) {
+    const auto dir = std::filesystem::temp_directory_path() / ("ws_grass_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/Meadow.json") << R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "position": [0, 4, -12], "euler": [12, 0, 0], "components": [{"type": "Camera"}]},
+      {"name": "Sun", "euler": [50, -30, 0], "components": [{"type": "Light"}]},
+      {"name": "Grass", "position": [0, 0, 20], "components": [{"type": "GrassField", "size": [48, 48], "patch": 8,
+         "drawDistance": 200, "material": {"color": "#5c9a38"}}]}]})";
+    Engine meadow{EngineConfig{dir, 1}};
+    ASSERT_TRUE(meadow.loadSceneNow("Meadow"));
+    RenderSystem* drawn = RenderSystem::install(meadow, platform->window());
+    ASSERT_NE(drawn, nullptr);
+    drawn->draw(meadow);
+    EXPECT_GT(drawn->stats().itemsDrawn, 10);
+    EXPECT_LE(drawn->stats().drawCalls, 3) << "the patches go in one instanced draw, two with the far mesh";
+    meadow.findObject("Eye")->transform().setPosition({0, 4, -2000});
+    drawn->draw(meadow);
+    EXPECT_EQ(drawn->stats().itemsDrawn, 0);
+    EXPECT_EQ(drawn->stats().itemsCulled, 0) << "nothing handed over to be culled one by one";
+    RenderSystem::uninstall(meadow);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderSystemTest, WithoutACameraOnlyTheOverlayShows) {

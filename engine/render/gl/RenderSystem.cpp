@@ -75,9 +75,12 @@ void RenderSystem::draw(Engine& engine) {
             frame.items.push_back({mesh, d.world, &d.renderer->material(0)});
         }
         // A grass field's patches share its mesh and material: one instanced draw (two with the far mesh).
+        // A field wholly beyond its reach is not looked into (nor laid out).
         for (const SceneView::Grass& g : view.grass) {
             MeshId mesh = renderer_->builtinMesh(g.field->mesh());
             if (mesh == kInvalidId) continue;
+            const float halfDiagonal = 0.5f * glm::length(g.field->size()) * glm::length(Vec3(g.world[0]));
+            if (glm::length(Vec3(g.world[3]) - frame.camera.position) - halfDiagonal > g.field->drawDistance()) continue;
             for (const Mat4& patch : g.field->patches()) frame.items.push_back({mesh, g.world * patch, &g.field->material()});
         }
         dynamic_.addItems(view, frame);
