@@ -42,6 +42,8 @@ const char* Options::usage() {
            "  --frame-stats          time each frame until it is drawn, at a fixed 1/60 s game step; print\n"
            "                         median and p99 frame time, triangles, draw calls and peak memory at the end\n"
            "                         (headless: median and p99 of each frame's work, nothing drawn)\n"
+           "  --pass-times           with --frame-stats in a window: also the mean ms of each drawing pass, each\n"
+           "                         finished before the next (slower frames: for where the time goes)\n"
            "  --quality Q            low, medium or high for this run (the stored setting stays)\n"
            "  --screenshot FILE      write a PNG of the frame at --at seconds of the run (default 1 s), then exit\n"
            "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"
@@ -89,6 +91,8 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.help = true;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
+        } else if (a == "--pass-times") {
+            o.passTimes = true;
         } else if (a == "--no-ui") {
             o.noUi = true;
         } else if (a == "--quality") {

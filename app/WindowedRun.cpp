@@ -107,6 +107,7 @@ public:
           shotAt_(options.at.value_or(1.0)),
           last_(std::chrono::steady_clock::now()),
           lastDone_(RunLoop::nowMs()) {
+        render_.renderer().passTimer().setEnabled(options.frameStats && options.passTimes);
         pictures_ = e.services().get<LevelPictures>();
         if (!pictures_) return;
         // A screenshot or a benchmark shows what is cached and draws nothing new: its run
@@ -194,6 +195,14 @@ public:
 
     int finish(Engine&) override {
         if (options_.frameStats) stats_.print(platform_.window().drawableSize());
+        if (const PassTimer& p = render_.renderer().passTimer(); p.frames() > 0) {
+            std::printf("passes (mean ms, each finished before the next):");
+            for (int i = 0; i < PassTimer::kPasses; ++i) {
+                const auto pass = static_cast<PassTimer::Pass>(i);
+                std::printf(" %s %.2f", PassTimer::name(pass), p.meanMs(pass));
+            }
+            std::printf("\n");
+        }
         if (shooting_ && !shot_) {
             std::fprintf(stderr, "wingsuit: --screenshot %s: the run ended before %g s, no picture taken\n",
                          options_.screenshot->c_str(), shotAt_);

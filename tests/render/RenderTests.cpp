@@ -245,6 +245,27 @@ TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
     EXPECT_GT(compare(img, Image(64, 48, img.at(0, 0)), 10).pixelsOver, 500);
 }
 
+TEST_F(RenderTest, PassTimesAreTakenOnlyWhenAsked) {
+    open({64, 48});
+    ReferenceScene scene(*renderer);
+    const Image plain = draw(scene.frame);
+    EXPECT_EQ(renderer->passTimer().frames(), 0);
+    renderer->passTimer().setEnabled(true);
+    Image timed;
+    for (int i = 0; i < 3; ++i) timed = draw(scene.frame);
+    const PassTimer& p = renderer->passTimer();
+    EXPECT_EQ(p.frames(), 3);
+    double total = 0;
+    for (int i = 0; i < PassTimer::kPasses; ++i) {
+        const auto pass = static_cast<PassTimer::Pass>(i);
+        EXPECT_GE(p.meanMs(pass), 0.0) << PassTimer::name(pass);
+        total += p.meanMs(pass);
+    }
+    EXPECT_GT(total, 0.0);
+    // Timing waits between passes; it draws the same picture.
+    EXPECT_EQ(compare(plain, timed, 0).pixelsOver, 0);
+}
+
 struct FillCase {
     const char* name;
     FillMethod method;

@@ -221,6 +221,7 @@ ShaderProgram* Renderer::skyProgram(int cloudLayers) {
 
 void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     stats_ = {};
+    passes_.beginFrame();
     const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     // The 3D view goes into an offscreen target at the render scale, with its own depth, then
@@ -254,6 +255,7 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     }
+    passes_.passDone(PassTimer::Shadow);
     litBound_ = nullptr;
     glViewport(0, 0, scene.x, scene.y);
     glm::vec3 clear = frame.sky.enabled ? (frame.fog.enabled ? frame.fog.color : frame.sky.horizonColor)
@@ -268,16 +270,24 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the engine's meshes are clockwise seen from the front
+    passes_.passDone(PassTimer::Clear);
     drawOpaque();
+    passes_.passDone(PassTimer::Opaque);
     drawTerrains(frame, aspect);
+    passes_.passDone(PassTimer::Terrain);
     if (frame.sky.enabled) drawSky(frame, aspect);
+    passes_.passDone(PassTimer::Sky);
     drawBlended();
+    passes_.passDone(PassTimer::Blended);
     if (offscreen) {
         sceneTarget_->resolveTo({w, h});
         glViewport(0, 0, w, h);
     }
+    passes_.passDone(PassTimer::Scale);
 
     if (frame.overlay) overlay_->draw(*frame.overlay, {w, h}, stats_);
+    passes_.passDone(PassTimer::Overlay);
+    passes_.endFrame();
     glBindVertexArray(0);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/Quality.h"
 #include "engine/render/gl/LitProgram.h"
+#include "engine/render/gl/PassTimer.h"
 #include "engine/render/gl/PreparedAtlas.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/TerrainMesh.h"
@@ -76,6 +77,9 @@ public:
     // Render scale and per-pixel work of the 3D view (the overlay is always drawn at full size).
     void setQuality(const QualityProfile& quality) { quality_ = quality; }
     const QualityProfile& quality() const { return quality_; }
+
+    // Per-pass timing (off by default; see PassTimer: it slows the frames it times).
+    PassTimer& passTimer() { return passes_; }
 
     // Meshes whose bounding sphere projects smaller than this radius use their coarse level.
     void setLodPixelRadius(float pixels) { lodPixelRadius_ = pixels; }
@@ -147,6 +151,7 @@ private:
     std::vector<Blended> blended_;
     std::vector<InstanceData> instances_;
     RenderStats stats_;
+    PassTimer passes_;
     const LitProgram* litBound_ = nullptr;  // null: another program is bound
     std::unique_ptr<GpuMesh> skyDome_;
 };
