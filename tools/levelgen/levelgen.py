@@ -156,7 +156,7 @@ GROUNDS = {
     12: _ground("#a08a50", "#c0a064", "#b4623c", rockSlope=0.24),
     # twilight, autumn, golden: autumn grass and larches, dark rock with snow caps
     13: _ground("#6a6a3c", "#8a6a34", "#64605c", rockSlope=0.28, snowLine=0.58),
-    14: _ground("#6c7a34", "#9a5a2c", "#5c6068", rockSlope=0.28, snowLine=0.8),  # olive and rust under slate
+    14: _ground("#6c7a34", "#9a5a2c", "#6e5446", rockSlope=0.28, snowLine=0.8),  # olive and rust under umber rock
     15: _ground("#a89444", "#d0a040", "#b89c74", "#f6f0e6", rockSlope=0.27, snowLine=0.42),  # pale gold rock, first snow
 }
 
