@@ -1,11 +1,11 @@
 // Costs of the engine core: frame dispatch, delayed calls, scene loading.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "bench/PairedFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -50,21 +50,7 @@ void BM_StaticObjectFrame(benchmark::State& state) {
     for (int i = 0; i < n; ++i) full.createObject("rock")->addComponent<Inert>();
     empty.frame(1.0f / 60.0f);
     full.frame(1.0f / 60.0f);
-    constexpr int kFrames = 200;
-    double emptySeconds = 0, fullSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) empty.frame(1.0f / 60.0f);
-        const auto t1 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) full.frame(1.0f / 60.0f);
-        const auto t2 = std::chrono::steady_clock::now();
-        emptySeconds += std::chrono::duration<double>(t1 - t0).count();
-        fullSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFrames;
-    state.counters["empty_frame_ns"] = 1e9 * emptySeconds / frames;
-    state.counters["full_frame_ns"] = 1e9 * fullSeconds / frames;
-    state.counters["ns_per_static_object"] = 1e9 * (fullSeconds - emptySeconds) / (frames * n);
+    pairedFrames(state, empty, full, 200, 1.0f / 60.0f, n, "ns_per_static_object");
 }
 BENCHMARK(BM_StaticObjectFrame)->Arg(10000);
 

@@ -1,13 +1,13 @@
 // The same level as PhysicsStepBench, built from components in a scene and run one
 // engine frame (one physics step) at a time: the cost the game really pays per step,
 // transform pushes, write-back and trigger delivery included.
-#include <chrono>
 #include <cmath>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/physics/BenchLevel.h"
 
+#include "bench/PairedFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -113,21 +113,7 @@ void BM_StaticColliderFrame(benchmark::State& state) {
     for (Engine* e : {&empty, &full}) {
         for (int i = 0; i < 10; ++i) e->frame(Time::kFixedStep);
     }
-    constexpr int kFrames = 100;
-    double emptySeconds = 0, fullSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) empty.frame(Time::kFixedStep);
-        const auto t1 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) full.frame(Time::kFixedStep);
-        const auto t2 = std::chrono::steady_clock::now();
-        emptySeconds += std::chrono::duration<double>(t1 - t0).count();
-        fullSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFrames;
-    state.counters["empty_frame_ns"] = 1e9 * emptySeconds / frames;
-    state.counters["full_frame_ns"] = 1e9 * fullSeconds / frames;
-    state.counters["ns_per_static_collider"] = 1e9 * (fullSeconds - emptySeconds) / (frames * n);
+    pairedFrames(state, empty, full, 100, Time::kFixedStep, n, "ns_per_static_collider");
 }
 BENCHMARK(BM_StaticColliderFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/MipChain.h"
+#include "tests/render/TestWindow.h"
 
 namespace ws {
 namespace {
@@ -24,13 +25,7 @@ Image noise(int w, int h, unsigned seed) {
 }
 
 TEST(MipChainGl, LevelsMatchTheDriversOwn) {
-    WindowConfig c;
-    c.width = 64;
-    c.height = 64;
-    c.vsync = false;
-    c.maxFps = 0;
-    c.resizable = false;
-    auto platform = Platform::create(c);
+    auto platform = Platform::create(testWindow(64, 64));
     ASSERT_NE(platform, nullptr) << "no GL context (needs Mesa and SDL_VIDEODRIVER=offscreen)";
     // Even sizes give the same bits; an odd one may round a step apart.
     for (glm::ivec2 size : {glm::ivec2(64, 32), glm::ivec2(16, 16), glm::ivec2(37, 21)}) {

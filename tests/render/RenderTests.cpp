@@ -31,6 +31,7 @@
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/Quality.h"
 #include "engine/render/TerrainGenerator.h"
+#include "tests/render/TestWindow.h"
 
 namespace ws {
 namespace {
@@ -70,14 +71,7 @@ class RenderTest : public ::testing::Test {
 protected:
     void open(glm::ivec2 size, GraphicsApi api = GraphicsApi::Desktop) {
         viewport = size;
-        WindowConfig c;
-        c.width = size.x;
-        c.height = size.y;
-        c.vsync = false;
-        c.maxFps = 0;
-        c.resizable = false;
-        c.api = api;
-        platform = Platform::create(c);
+        platform = Platform::create(testWindow(size.x, size.y, api));
         // No context means a broken machine, not a reason to skip: CI has Mesa.
         ASSERT_NE(platform, nullptr) << "no GL context (needs Mesa and SDL_VIDEODRIVER=offscreen)";
         ASSERT_EQ(platform->window().drawableSize(), size);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/gl/TextureCache.h"
+#include "tests/render/TestWindow.h"
 
 namespace ws {
 namespace {
@@ -23,13 +24,7 @@ std::vector<std::uint8_t> readBack(const Texture& t, int level) {
 class TextureCacheGl : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowConfig c;
-        c.width = 32;
-        c.height = 32;
-        c.vsync = false;
-        c.maxFps = 0;
-        c.resizable = false;
-        platform = Platform::create(c);
+        platform = Platform::create(testWindow(32, 32));
         ASSERT_NE(platform, nullptr) << "no GL context (needs Mesa and SDL_VIDEODRIVER=offscreen)";
     }
     std::unique_ptr<Platform> platform;
