@@ -296,7 +296,7 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
                   " after " + seconds(engine_.time().time()));
     }
 
-    const std::vector<CourseTarget> all = finder_.collect(engine_, true);
+    const std::vector<CourseTarget>& all = finder_.collect(engine_, true);
     std::vector<CourseTarget> plan;
     chooseTarget(f, all, stuntsMissing(hud) > 0, plan);
     if (!hasTarget_) {

@@ -67,7 +67,34 @@ std::vector<CourseTarget::Finder::SceneMark> CourseTarget::Finder::marks(Engine&
     return out;
 }
 
-std::vector<CourseTarget> CourseTarget::Finder::collect(Engine& engine, bool withStuntMarkers) {
+bool CourseTarget::Finder::refresh(Tagged& t, Object& o, Kind kind) {
+    // Its colliders are listed again when its components change.
+    bool fresh = t.listed && t.components == o.components().size();
+    for (const Ref<Collider>& c : t.colliders) fresh = fresh && c.get() != nullptr;
+    if (!fresh) {
+        t.colliders.clear();
+        for (Collider* c : collidersOf(o)) t.colliders.emplace_back(c);
+        t.components = o.components().size();
+        t.listed = true;
+        t.known = false;
+    }
+    // A volume depends only on the transform (and its parents) and the colliders' own fields.
+    bool same = t.known && t.transformVersion == o.transform().version() &&
+                t.colliderStates.size() == t.colliders.size();
+    for (std::size_t i = 0; same && i < t.colliders.size(); ++i) {
+        const Collider& c = *t.colliders[i];
+        same = t.colliderStates[i] == std::pair(c.changes(), c.enabled());
+    }
+    if (same) return false;
+    t.described = describe(o, kind, t.colliders);
+    t.transformVersion = o.transform().version();
+    t.colliderStates.clear();
+    for (const Ref<Collider>& c : t.colliders) t.colliderStates.emplace_back(c->changes(), c->enabled());
+    t.known = true;
+    return true;
+}
+
+const std::vector<CourseTarget>& CourseTarget::Finder::collect(Engine& engine, bool withStuntMarkers) {
     std::vector<SceneMark> now = marks(engine);
     if (now != marks_) {
         marks_ = std::move(now);
@@ -81,26 +108,25 @@ std::vector<CourseTarget> CourseTarget::Finder::collect(Engine& engine, bool wit
             }
         }
     }
-    std::vector<CourseTarget> out;
+    // The list of the last call is kept where it still holds, entry by entry.
+    std::size_t n = 0;
     const Kind kinds[3] = {Kind::Ring, Kind::Stunt, Kind::Finish};
     for (int k = 0; k < 3; ++k) {
         if (kinds[k] == Kind::Stunt && !withStuntMarkers) continue;
         for (Tagged& t : tagged_[k]) {
             Object* o = t.object.get();
             if (!o || o->destroying() || !o->activeInHierarchy()) continue;
-            // Its colliders are listed again when its components change.
-            bool fresh = t.listed && t.components == o->components().size();
-            for (const Ref<Collider>& c : t.colliders) fresh = fresh && c.get() != nullptr;
-            if (!fresh) {
-                t.colliders.clear();
-                for (Collider* c : collidersOf(*o)) t.colliders.emplace_back(c);
-                t.components = o->components().size();
-                t.listed = true;
+            const bool changed = refresh(t, *o, kinds[k]);
+            if (n == out_.size()) {
+                out_.push_back(t.described);
+            } else if (changed || out_[n].kind != kinds[k] || out_[n].object.rawPointer() != o) {
+                out_[n] = t.described;
             }
-            out.push_back(describe(*o, kinds[k], t.colliders));
+            ++n;
         }
     }
-    return out;
+    out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(n), out_.end());
+    return out_;
 }
 
 const char* CourseTarget::kindName(Kind kind) {

@@ -31,10 +31,12 @@ struct CourseTarget {
 
 // collect() for every frame: the course's tagged objects are looked up again only when
 // the scenes' object lists change (tags are set when objects are built), not by three
-// walks over every object of the level each frame. The same targets in the same order.
+// walks over every object of the level each frame. A target's volume is worked out
+// again only when its transform or one of its colliders changed. The same targets in
+// the same order; the list stays valid until the next call.
 class CourseTarget::Finder {
 public:
-    std::vector<CourseTarget> collect(Engine& engine, bool withStuntMarkers);
+    const std::vector<CourseTarget>& collect(Engine& engine, bool withStuntMarkers);
 
 private:
     struct SceneMark {
@@ -50,9 +52,17 @@ private:
         std::vector<Ref<Collider>> colliders;  // in component order
         std::size_t components = 0;          // when they were listed
         bool listed = false;
+        // The volume last worked out, and what it was worked out from.
+        CourseTarget described;
+        unsigned long long transformVersion = 0;
+        std::vector<std::pair<unsigned long long, bool>> colliderStates;  // changes(), enabled()
+        bool known = false;
     };
+    // Works out t's volume again if what it depends on changed; true if it did.
+    static bool refresh(Tagged& t, Object& o, Kind kind);
     std::vector<SceneMark> marks_;
     std::vector<Tagged> tagged_[3];  // rings, stunt markers, finishes; scene order
+    std::vector<CourseTarget> out_;
 };
 
 }  // namespace ws

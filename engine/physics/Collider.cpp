@@ -9,15 +9,18 @@ PhysicsSystem* Collider::system() const { return &PhysicsSystem::of(engine()); }
 void Collider::setTrigger(bool isTrigger) {
     if (isTrigger_ == isTrigger) return;
     isTrigger_ = isTrigger;
+    ++changes_;
     if (id_.valid()) system()->colliderTriggerChanged(*this);
 }
 
 void Collider::setCenter(const Vec3& center) {
     center_ = center;
+    ++changes_;
     if (id_.valid()) system()->colliderMoved(*this);
 }
 
 void Collider::shapeChanged() {
+    ++changes_;
     if (id_.valid()) {
         system()->colliderShapeChanged(*this);
     } else if (isActiveAndEnabled() && created()) {

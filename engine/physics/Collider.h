@@ -26,6 +26,10 @@ public:
     const Vec3& center() const { return center_; }
     void setCenter(const Vec3& center);
 
+    // Bumped whenever isTrigger, center or a size is set: with the transform's
+    // version, tells a reader that worldShape() and center() may have changed.
+    unsigned long long changes() const { return changes_; }
+
     RigidBody* attachedRigidBody() const { return body_; }
     ColliderId colliderId() const { return id_; }
 
@@ -51,6 +55,7 @@ private:
 
     bool isTrigger_ = false;
     Vec3 center_{0.0f};
+    unsigned long long changes_ = 0;
 
     ColliderId id_;
     RigidBody* body_ = nullptr;

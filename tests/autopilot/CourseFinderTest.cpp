@@ -1,5 +1,6 @@
 // The autopilot's per-frame course lookup must find what a fresh scan finds, in the same
 // order, as rings are taken (hidden), objects come and go and scenes change.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace ws {
 namespace {
@@ -83,6 +85,55 @@ TEST(CourseFinder, FollowsTheTargetsTriggerCollider) {
     e.frame(0.02f);
     same();
     EXPECT_EQ(volume(finder.collect(e, true)), Vec4(10, 20, 30, 5));
+}
+
+// A volume worked out once is kept only while nothing it comes from changed: each
+// change below, made while the object list stays the same, must show at once.
+TEST(CourseFinder, VolumesFollowMovesScalesAndColliderChanges) {
+    Engine e(EngineConfig{});
+    CourseTarget::Finder finder;
+    Object* rig = e.createObject("Rig");
+    Object* ring = tagged(e, "R", "Checkpoint");
+    ring->transform().setParent(&rig->transform());
+    Object* marker = tagged(e, "S", "Stunts");
+    auto* box = ring->addComponent<BoxCollider>();
+    box->setTrigger(true);
+    box->setSize(Vec3(8, 6, 2));
+    auto* ball = marker->addComponent<SphereCollider>();
+    ball->setTrigger(true);
+    struct Volume {
+        Vec3 centre;
+        float halfHeight, halfWidth;
+        bool operator==(const Volume&) const = default;
+    };
+    auto volumes = [](const std::vector<CourseTarget>& all) {
+        std::vector<Volume> out;
+        for (const CourseTarget& t : all) out.push_back({t.centre, t.halfHeight, t.halfWidth});
+        return out;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"the ring moved", [&] { ring->transform().setPosition(Vec3(1, 2, 3)); }},
+        {"its parent moved", [&] { rig->transform().setPosition(Vec3(0, 50, 0)); }},
+        {"its parent turned", [&] { rig->transform().setRotation(glm::angleAxis(1.0f, Vec3(0, 1, 0))); }},
+        {"its parent scaled", [&] { rig->transform().setLocalScale(Vec3(2, 3, 2)); }},
+        {"the box resized", [&] { box->setSize(Vec3(4, 10, 4)); }},
+        {"the box's centre moved", [&] { box->setCenter(Vec3(0, 2, 0)); }},
+        {"the box disabled", [&] { box->setEnabled(false); }},
+        {"the box enabled", [&] { box->setEnabled(true); }},
+        {"the box no trigger", [&] { box->setTrigger(false); }},
+        {"the box a trigger again", [&] { box->setTrigger(true); }},
+        {"the ball resized", [&] { ball->setRadius(7); }},
+        {"the marker hidden", [&] { marker->setActive(false); }},
+        {"the marker moved while hidden", [&] { marker->transform().setPosition(Vec3(9, 9, 9)); }},
+        {"the marker shown", [&] { marker->setActive(true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(volumes(finder.collect(e, true)), volumes(CourseTarget::collect(e, true))) << what;
+        EXPECT_EQ(volumes(finder.collect(e, false)), volumes(CourseTarget::collect(e, false))) << what;
+    }
+    EXPECT_EQ(finder.collect(e, true)[0].halfHeight, 15.0f);  // 10 high, scaled by 3
 }
 
 }  // namespace
