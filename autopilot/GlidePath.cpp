@@ -59,7 +59,24 @@ bool GlidePath::Profile::builtFor(const State& s, bool diving) const {
            sameBits(s.diveAngle, from_.diveAngle) && sameBits(s.speed, from_.speed);
 }
 
+bool GlidePath::Profile::sameShape(const State& s, bool diving) const {
+    return built_ && diving == diving_ && sameBits(s.diveAngle, from_.diveAngle) && sameBits(s.speed, from_.speed);
+}
+
 void GlidePath::Profile::build(const State& s, bool diving, DiveSines* sines) {
+    // The steps' runs and drops come from the angle and speed alone: from another height
+    // only the heights are walked again, by the same subtractions.
+    if (sameShape(s, diving)) {
+        from_ = s;
+        if (s.speed * kStep <= 0.0f) return;
+        float height = s.position.y;
+        for (Step& st : steps_) {
+            st.height = height;
+            height -= st.drop;
+        }
+        straight_.height = height;
+        return;
+    }
     from_ = s;
     diving_ = diving;
     built_ = true;
@@ -131,6 +148,13 @@ float GlidePath::Profile::heightAt(float distance) const {
 const GlidePath::Profile& GlidePath::Cache::profile(const State& s, bool diving) {
     for (const Profile& p : profiles_) {
         if (p.builtFor(s, diving)) return p;
+    }
+    // A falling body asks about the same glide from a new height each frame.
+    for (Profile& p : profiles_) {
+        if (p.sameShape(s, diving)) {
+            p.build(s, diving, &sines_);
+            return p;
+        }
     }
     Profile& p = profiles_[next_];
     next_ = (next_ + 1) % profiles_.size();

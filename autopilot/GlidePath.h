@@ -75,6 +75,8 @@ public:
     public:
         void build(const State& s, bool diving, DiveSines* sines = nullptr);
         bool builtFor(const State& s, bool diving) const;
+        // Built for the same dive angle and speed, from any height.
+        bool sameShape(const State& s, bool diving) const;
         float heightAt(float distance) const;
 
     private:

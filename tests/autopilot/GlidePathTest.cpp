@@ -122,5 +122,33 @@ TEST(GlideProfiles, ACachedProfileIsNotReusedForAnotherState) {
     }
 }
 
+// A body gliding on asks about the same dive angle and speed from a new height each
+// frame; the answers must stay those of a walk from that height, whichever profile the
+// cache gives them from (other glides asked in between).
+TEST(GlideProfiles, AGlideFromANewHeightAnswersAsAFreshWalk) {
+    GlidePath::Cache cache;
+    const float distances[] = {0.0f, 0.4f, 5.0f, 90.0f, 700.0f, 4000.0f};
+    float y = 812.25f;
+    for (int frame = 0; frame < 40; ++frame) {
+        y -= 0.37931f + 0.01f * static_cast<float>(frame % 3);
+        const GlidePath::State now{Vec3(0.0f, y, 0.0f), 31.5f, 58.0f};
+        GlidePath::State deeper = now;
+        deeper.diveAngle = 32.0f;
+        GlidePath::State other = now;  // now and then a glide that pushes a profile out
+        other.speed = 40.0f + static_cast<float>(frame);
+        auto same = [&](const GlidePath::State& s, bool held) {
+            for (float d : distances) {
+                SCOPED_TRACE(testing::Message() << "frame " << frame << " angle " << s.diveAngle << " speed "
+                                                << s.speed << " held " << held << " distance " << d);
+                EXPECT_EQ(held ? cache.heightIfHeld(s, d) : cache.heightIfReleased(s, d), walkedHeight(s, d, held));
+            }
+        };
+        same(now, false);
+        same(now, true);
+        same(deeper, false);
+        if (frame % 5 == 4) same(other, true);
+    }
+}
+
 }  // namespace
 }  // namespace ws::test
