@@ -59,6 +59,10 @@ public:
     bool keyHeld(std::string_view key) const;
     bool keyUp(std::string_view key) const;
     bool anyKeyDown() const;
+    // By a key's index (KeyNames::find), for callers that poll the same keys every frame.
+    bool keyDown(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < keys_.size() && keys_[static_cast<size_t>(index)].down;
+    }
     // For physics steps: the key went down since the last endStep(). A press reaches the
     // next step also when its own frame runs none (one frame in six at 60 fps), and only
     // that step, also when a frame runs two.

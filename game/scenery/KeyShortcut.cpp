@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -50,6 +51,10 @@ void KeyShortcut::onCreate() {
     };
     keys_ = Keys;
     for (std::string& key : bound(Keyactions, "Keyactions", false)) keys_.push_back(std::move(key));
+    // Looked up once: each frame polls them all. Unknown names are still asked by name,
+    // so Input reports them as before.
+    keyIndices_.clear();
+    for (const std::string& key : keys_) keyIndices_.push_back(KeyNames::find(key).value_or(-1));
     std::vector<std::string> padNames = Padbuttons;
     for (std::string& button : bound(Padactions, "Padactions", true)) padNames.push_back(std::move(button));
 
@@ -70,8 +75,10 @@ void KeyShortcut::onCreate() {
 std::string KeyShortcut::pressedNow() const {
     const Input* in = engine().services().get<Input>();
     if (!in) return {};
-    for (const std::string& key : keys_) {
-        if (in->keyDown(key) && !taken(engine(), key)) return key;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const std::string& key = keys_[i];
+        const bool down = i < keyIndices_.size() && keyIndices_[i] >= 0 ? in->keyDown(keyIndices_[i]) : in->keyDown(key);
+        if (down && !taken(engine(), key)) return key;
     }
     for (int pad : pads_) {
         if (!in->buttonDown(static_cast<GamepadButton>(pad))) continue;

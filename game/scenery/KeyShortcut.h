@@ -44,6 +44,7 @@ private:
     std::string pressedNow() const;
     static bool taken(Engine& engine, std::string_view input);
     std::vector<std::string> keys_;  // Keys and the keys of Keyactions
+    std::vector<int> keyIndices_;    // of keys_, -1 for a name Input does not know
     std::vector<int> pads_;
     std::vector<std::string> padNames_;  // the names of pads_
     // What clicked a button in frame tookFrame_: one press works one button, so the
