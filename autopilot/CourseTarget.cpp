@@ -95,9 +95,17 @@ bool CourseTarget::Finder::refresh(Tagged& t, Object& o, Kind kind) {
 }
 
 const std::vector<CourseTarget>& CourseTarget::Finder::collect(Engine& engine, bool withStuntMarkers) {
-    std::vector<SceneMark> now = marks(engine);
-    if (now != marks_) {
-        marks_ = std::move(now);
+    // Compared in place: a new list only when the scenes' object lists changed.
+    bool moved = marks_.size() != 2;
+    const Scene* scenes[2] = {&engine.activeScene(), &engine.persistentScene()};
+    for (std::size_t i = 0; !moved && i < 2; ++i) {
+        const auto& objects = scenes[i]->objects();
+        const SceneMark& m = marks_[i];
+        moved = m.scene != scenes[i] || m.count != objects.size() ||
+                m.last.get() != (objects.empty() ? nullptr : objects.back().get());
+    }
+    if (moved) {
+        marks_ = marks(engine);
         const char* tags[3] = {"Checkpoint", "Stunts", "Finishpoint"};
         for (int k = 0; k < 3; ++k) {
             tagged_[k].clear();
