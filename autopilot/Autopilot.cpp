@@ -376,7 +376,6 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
     for (const CourseTarget& t : all) {
         const Vec2 off(t.centre.x - f.position.x, t.centre.z - f.position.z);
         const float distance = glm::length(off);
-        const float way = f.wayTo(t.centre);
         if (t.kind == CourseTarget::Kind::Finish) {
             if (!finish || distance < finishDistance) {
                 finish = &t;
@@ -404,7 +403,7 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
             continue;
         // A target already chosen is kept while any of it is in reach.
         const float slack = (current ? 1.0f : 0.6f) * t.halfHeight;
-        if (t.centre.y - slack > glide_.heightIfReleased(f.glide(), way)) continue;  // above the glide
+        if (t.centre.y - slack > glide_.heightIfReleased(f.glide(), f.wayTo(t.centre))) continue;  // above the glide
         if (t.centre.y + slack < glide_.heightIfHeld(f.glide(), distance)) continue;  // too steep below
         reachable.push_back({&t, forward});
     }
