@@ -2,24 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "app/App.h"
 #include "app/GameSetup.h"
 #include "engine/render/Image.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 namespace {
 
 class CourseMapTest : public ::testing::Test {
 protected:
-    CourseMapTest() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("ws-map-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~CourseMapTest() override { std::filesystem::remove_all(dir); }
 
     Options options(const std::string& name) const {
         test::resetClassValues();
@@ -32,7 +26,8 @@ protected:
         o.courseMap = (dir / (name + ".png")).string();
         return o;
     }
-    std::filesystem::path dir;
+    test::TempFolder folder{"map"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 // Counts pixels of a ring's yellow and of the path's colours away from the marks.

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,13 @@
 #include "app/App.h"
 #include "app/GameSetup.h"
 #include "tests/support/ClassValues.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 namespace {
 
 class ReplayTest : public ::testing::Test {
 protected:
-    ReplayTest() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("ws-replay-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~ReplayTest() override { std::filesystem::remove_all(dir); }
 
     Options options(const std::string& name) const {
         // Shared game values live for the process, as they do for the game's one run.
@@ -50,7 +44,8 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir;
+    test::TempFolder folder{"replay"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(ReplayTest, ReplayAtAnyFrameRateGivesTheRecordedRunStepForStep) {

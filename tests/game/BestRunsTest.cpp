@@ -2,22 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "game/state/BestRuns.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 namespace {
 
 class BestRunsTest : public ::testing::Test {
 protected:
-    BestRunsTest() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("ws-best-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~BestRunsTest() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempFolder folder{"best"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(BestRunsTest, OnlyAFasterRunReplacesTheBestAndItOutlivesTheRun) {

@@ -6,27 +6,22 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/SettingsStore.h"
 #include "game/state/Controls.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 namespace {
 
 class ControlsTest : public ::testing::Test {
 protected:
-    ControlsTest() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("ws-controls-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~ControlsTest() override { std::filesystem::remove_all(dir); }
     void writeSettings(const nlohmann::json& doc) { std::ofstream(dir / "settings.json") << doc.dump(); }
     nlohmann::json storedSettings() const { return nlohmann::json::parse(std::ifstream(dir / "settings.json")); }
-    std::filesystem::path dir;
+    test::TempFolder folder{"controls"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(ControlsTest, TheDefaultsGiveEveryReadingBackBitForBit) {

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "game/level/Runrecorder.h"
 #include "game/state/BestRuns.h"
 #include "game/state/GhostTrack.h"
+#include "tests/support/GameRun.h"
 
 namespace ws {
 namespace {
@@ -92,13 +92,8 @@ TEST(GhostTrackTest, RefusesAForeignOldNewerOrDamagedFileByName) {
 
 class GhostStoreTest : public ::testing::Test {
 protected:
-    GhostStoreTest() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("ws-ghost-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    ~GhostStoreTest() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempFolder folder{"ghost"};
+    const std::filesystem::path& dir = folder.path();
 };
 
 TEST_F(GhostStoreTest, TheGhostFollowsTheBestRunOnly) {
