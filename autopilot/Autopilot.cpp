@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
@@ -486,8 +487,7 @@ bool Autopilot::wantsCanopy(const Flight& f, const CourseTarget& finish) const {
     // Only when the wingsuit would come down short of the finish, onto something that crashes...
     const float distance = horizontalDistance(f.position, finish.centre);
     if (glide_.heightIfReleased(f.glide(), distance) >= finish.centre.y - finish.halfHeight) return false;
-    const auto hit = solidAhead(f.position, f.direction, glm::length(finish.centre - f.position));
-    if (!hit || isLandingGround(hit->object)) return false;
+    if (!blockedAhead(f.position, f.direction, glm::length(finish.centre - f.position))) return false;
     // ...and the canopy can point at it from here.
     if (!player_ || !player_->Parentobj || !player_->_Directionobj) return false;
     // Opened now, the canopy keeps the dive the probe has now.
@@ -529,14 +529,33 @@ std::optional<PhysicsRayHit> Autopilot::solidAhead(const Vec3& from, const Vec3&
     return std::nullopt;
 }
 
+bool Autopilot::blockedAhead(const Vec3& from, const Vec3& direction, float distance) const {
+    // The first cast of solidAhead, asked only which side its hit falls on; a ray that
+    // meets the player's own colliders is left to solidAhead's cast on past them.
+    const RigidBody* hull = player_ ? player_->thisobj.get() : nullptr;
+    const auto side = [&](const Collider& c) {
+        for (const Transform* t = &c.object().transform(); t; t = t->parent()) {
+            if (player_ && &t->object() == &player_->object()) return RaySide::Unsure;
+        }
+        return isLandingGround(&c.object()) ? RaySide::Clears : RaySide::Blocks;
+    };
+    if (distance > 0) {
+        if (auto blocked = PhysicsSystem::of(engine_).rayBlocked(from, glm::normalize(direction), distance, side,
+                                                                 kAllLayers, hull)) {
+            return *blocked;
+        }
+    }
+    const auto hit = solidAhead(from, direction, distance);
+    return hit && !isLandingGround(hit->object);
+}
+
 bool Autopilot::wayClear(const Flight& f, float heading, float distance) const {
     const float h = heading * math::kDeg2Rad, v = f.diveAngle * math::kDeg2Rad;
     const Vec3 dir(std::sin(h) * std::cos(v), -std::sin(v), std::cos(h) * std::cos(v));
     const Vec3 side(std::cos(h), 0, -std::sin(h));
     // The middle and both shoulders, so the body passes with room.
     for (float offset : {0.0f, -kClearance, kClearance}) {
-        const auto hit = solidAhead(f.position + side * offset, dir, distance);
-        if (hit && !isLandingGround(hit->object)) return false;
+        if (blockedAhead(f.position + side * offset, dir, distance)) return false;
     }
     return true;
 }

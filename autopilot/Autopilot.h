@@ -91,6 +91,8 @@ private:
 
     // The first solid the ray meets beyond the player's own colliders.
     std::optional<PhysicsRayHit> solidAhead(const Vec3& from, const Vec3& direction, float distance) const;
+    // Whether solidAhead's hit is something other than landing ground.
+    bool blockedAhead(const Vec3& from, const Vec3& direction, float distance) const;
     // Whether the glide along `heading` meets nothing but landing ground for `distance` metres.
     bool wayClear(const Flight& f, float heading, float distance) const;
     // The heading to fly: the bearing, or the nearest way round an obstacle within `reach`.

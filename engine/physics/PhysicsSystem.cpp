@@ -71,6 +71,14 @@ std::optional<PhysicsRayHit> PhysicsSystem::rayCast(const Vec3& origin, const Ve
                          hit->distance};
 }
 
+std::optional<bool> PhysicsSystem::rayBlocked(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                              const std::function<RaySide(const Collider&)>& side,
+                                              std::uint32_t layerMask, const RigidBody* passThrough) const {
+    return world_.rayBlocked(
+        origin, direction, maxDistance, [&](void* user) { return side(*static_cast<Collider*>(user)); }, layerMask,
+        passThrough ? passThrough->body_ : BodyId{});
+}
+
 void PhysicsSystem::physicsStep(Engine&, float dt) {
     pushTransforms();
     if (jointsPending_) makeJoints();

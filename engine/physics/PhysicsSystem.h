@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     std::optional<PhysicsRayHit> rayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                          std::uint32_t layerMask = kAllLayers,
                                          const RigidBody* passThrough = nullptr) const;
+    // Whether rayCast's hit with the same arguments is on a collider `side` calls Blocks,
+    // casting only against the colliders that can change that (PhysicsWorld::rayBlocked).
+    std::optional<bool> rayBlocked(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   const std::function<RaySide(const Collider&)>& side,
+                                   std::uint32_t layerMask = kAllLayers, const RigidBody* passThrough = nullptr) const;
     void ignoreLayerCollision(int a, int b, bool ignore = true) { world_.ignoreLayerCollision(a, b, ignore); }
     bool layersCollide(int a, int b) const { return world_.layersCollide(a, b); }
 

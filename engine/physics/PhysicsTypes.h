@@ -41,6 +41,13 @@ struct JointId {
 constexpr int kPhysicsLayerCount = 32;
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
+// How a ray's hit on a collider answers a yes/no question about the ray.
+enum class RaySide : std::uint8_t {
+    Blocks,  // a hit here, if the closest, means yes
+    Clears,  // a hit here, if the closest, means no
+    Unsure,  // the question cannot be settled from the hit alone
+};
+
 struct RayHit {
     ColliderId collider;
     BodyId body;  // invalid for a static collider

@@ -716,15 +716,23 @@ public:
         tracker.update(std::move(touches), events);
     }
 
-    std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                  std::uint32_t mask, BodyId passThrough) const {
+    // The ray's ends as every ray query makes them; false for a ray that can hit nothing.
+    static bool rayEnds(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, btVector3& from,
+                        btVector3& to) {
         const float len = glm::length(direction);
         if (!(len > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(len) || !std::isfinite(maxDistance)) {
-            return std::nullopt;
+            return false;
         }
         const glm::vec3 dir = direction / len;
-        const btVector3 from = toBt(origin);
-        const btVector3 to = toBt(origin + dir * maxDistance);
+        from = toBt(origin);
+        to = toBt(origin + dir * maxDistance);
+        return true;
+    }
+
+    std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  std::uint32_t mask, BodyId passThrough) const {
+        btVector3 from, to;
+        if (!rayEnds(origin, direction, maxDistance, from, to)) return std::nullopt;
         LayerRayCallback cb(from, to, mask, bodies.get(passThrough));
         world.rayTest(from, to, cb);
         if (!cb.hasHit() || cb.hitCollider == nullptr) return std::nullopt;
@@ -736,6 +744,74 @@ public:
         hit.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
         hit.distance = cb.m_closestHitFraction * maxDistance;
         return hit;
+    }
+
+    // Bullet's ray test keeps the first of the objects it visits that gives the lowest
+    // fraction, and each object's fraction does not depend on the others. So the objects
+    // of one side can be cast against on their own, and the other side only when it could
+    // come nearer: the answer is the one the whole test gives.
+    std::optional<bool> rayBlocked(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                   const std::function<RaySide(void*)>& side, std::uint32_t mask,
+                                   BodyId passThrough) const {
+        btVector3 from, to;
+        if (!rayEnds(origin, direction, maxDistance, from, to)) return false;
+        const BodyRecord* through = bodies.get(passThrough);
+        // The broadphase walk alone: the objects the test would cast against, in its order.
+        struct Walk : LayerRayCallback {
+            Walk(const btVector3& f, const btVector3& t, std::uint32_t m, const BodyRecord* b,
+                 std::vector<btCollisionObject*>& out)
+                : LayerRayCallback(f, t, m, b), found(out) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                if (LayerRayCallback::needsCollision(proxy)) {
+                    found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                }
+                return false;
+            }
+            std::vector<btCollisionObject*>& found;
+        };
+        rayFound.clear();
+        Walk walk(from, to, mask, through, rayFound);
+        world.rayTest(from, to, walk);
+        rayBlocking.clear();
+        rayClearing.clear();
+        for (std::size_t i = 0; i < rayFound.size(); ++i) {
+            const ColliderRecord* c = bullet::colliderOf(rayFound[i]);
+            if (c == nullptr) return std::nullopt;
+            switch (side(c->user)) {
+                case RaySide::Blocks: rayBlocking.push_back(i); break;
+                case RaySide::Clears: rayClearing.push_back(i); break;
+                case RaySide::Unsure: return std::nullopt;
+            }
+        }
+        if (rayBlocking.empty()) return false;
+        btTransform fromT, toT;
+        fromT.setIdentity();
+        fromT.setOrigin(from);
+        toT.setIdentity();
+        toT.setOrigin(to);
+        // Casts against the objects in the test's order; `at` is the one of the nearest hit so far.
+        auto castAll = [&](const std::vector<std::size_t>& which, LayerRayCallback& cb, std::size_t& at,
+                           auto&& stop) {
+            for (std::size_t i : which) {
+                btCollisionObject* o = rayFound[i];
+                const btScalar before = cb.m_closestHitFraction;
+                btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+                if (cb.m_closestHitFraction < before) at = i;
+                if (cb.hitCollider != nullptr && stop()) return;
+            }
+        };
+        LayerRayCallback blocking(from, to, mask, through);
+        std::size_t blockingAt = 0;
+        castAll(rayBlocking, blocking, blockingAt, [&] { return rayClearing.empty(); });
+        if (blocking.hitCollider == nullptr) return false;
+        if (rayClearing.empty()) return true;
+        LayerRayCallback clearing(from, to, mask, through);
+        std::size_t clearingAt = 0;
+        castAll(rayClearing, clearing, clearingAt,
+                [&] { return clearing.m_closestHitFraction < blocking.m_closestHitFraction; });
+        if (clearing.hitCollider == nullptr) return true;
+        return blocking.m_closestHitFraction < clearing.m_closestHitFraction ||
+               (blocking.m_closestHitFraction == clearing.m_closestHitFraction && blockingAt < clearingAt);
     }
 
     // Declared in the order they must be built; Bullet's world goes first on the way out.
@@ -754,6 +830,10 @@ public:
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     mutable btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // rayBlocked's lists, kept to spare an allocation per ray.
+    mutable std::vector<btCollisionObject*> rayFound;
+    mutable std::vector<std::size_t> rayBlocking;
+    mutable std::vector<std::size_t> rayClearing;
 };
 
 // --- Forwarding -------------------------------------------------------------------
@@ -989,6 +1069,12 @@ std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 std::optional<RayHit> PhysicsWorld::rayCast(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance, std::uint32_t layerMask, BodyId passThrough) const {
     return impl_->rayCast(origin, direction, maxDistance, layerMask, passThrough);
+}
+
+std::optional<bool> PhysicsWorld::rayBlocked(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                             const std::function<RaySide(void* user)>& side,
+                                             std::uint32_t layerMask, BodyId passThrough) const {
+    return impl_->rayBlocked(origin, direction, maxDistance, side, layerMask, passThrough);
 }
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,6 +124,13 @@ public:
     // triggers are never hit, nor the colliders of `passThrough`.
     std::optional<RayHit> rayCast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                   std::uint32_t layerMask = kAllLayers, BodyId passThrough = {}) const;
+    // Whether the hit rayCast would give with the same arguments is on a collider `side`
+    // (given its user pointer) calls Blocks; false when it would give none or a Clears one.
+    // Only colliders whose boxes the ray crosses are asked, and only those that can change
+    // the answer are cast against. Empty when one asked is Unsure or a body's.
+    std::optional<bool> rayBlocked(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                   const std::function<RaySide(void* user)>& side,
+                                   std::uint32_t layerMask = kAllLayers, BodyId passThrough = {}) const;
 
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;

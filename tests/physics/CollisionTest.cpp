@@ -125,6 +125,115 @@ TEST_F(PhysicsRayCast, DisabledCollidersAreNotHit) {
     EXPECT_EQ(hit->collider, floor);
 }
 
+// A landing slab on a block, both on bumpy ground, with a rock and a trigger about:
+// hits on the slab answer "clear", anything else solid "blocked".
+class PhysicsRayBlocked : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ColliderDesc ground;
+        ground.shape = test::heightfield(41, 41, 5.0f, [](float x, float z) {
+            return 10.0f + 6.0f * std::sin(x * 0.05f) * std::cos(z * 0.07f);
+        });
+        ground.pose = at(0, 0, 0);
+        ground.user = &blocks;
+        w.createCollider(ground);
+        addBox(at(100, 20, 100), glm::vec3(30, 3, 40), &clears);   // the slab
+        addBox(at(100, 5, 100), glm::vec3(28, 12, 38), &blocks);   // the block under it
+        addBox(at(60, 30, 60), glm::vec3(4, 4, 4), &blocks);       // a crate in the air
+        ColliderDesc rock;
+        rock.shape = SphereShape{6.0f};
+        rock.pose = at(140, 26, 150);
+        rock.user = &blocks;
+        w.createCollider(rock);
+        ColliderDesc ring;
+        ring.shape = BoxShape{glm::vec3(20)};
+        ring.pose = at(80, 40, 80);
+        ring.isTrigger = true;
+        ring.user = &unsure;  // never asked: triggers are never hit
+        w.createCollider(ring);
+    }
+    void addBox(PhysicsPose pose, glm::vec3 half, int* side) {
+        ColliderDesc d;
+        d.shape = BoxShape{half};
+        d.pose = pose;
+        d.user = side;
+        w.createCollider(d);
+    }
+    RaySide side(void* user) const {
+        if (user == &clears) return RaySide::Clears;
+        if (user == &blocks) return RaySide::Blocks;
+        return RaySide::Unsure;
+    }
+    // What rayCast's hit says.
+    bool castSays(const glm::vec3& from, const glm::vec3& dir, float distance, BodyId through = {}) const {
+        const auto hit = w.rayCast(from, dir, distance, kAllLayers, through);
+        return hit && side(hit->user) == RaySide::Blocks;
+    }
+    std::optional<bool> blockedSays(const glm::vec3& from, const glm::vec3& dir, float distance,
+                                    BodyId through = {}) const {
+        return w.rayBlocked(from, dir, distance, [&](void* user) { return side(user); }, kAllLayers, through);
+    }
+    PhysicsWorld w;
+    int clears = 0, blocks = 0, unsure = 0;
+};
+
+TEST_F(PhysicsRayBlocked, AnswersAsTheClosestHitDoesForAFanOfRays) {
+    // From high up, from the slab's height and from below it, rays fanned all round and
+    // down, short and long: the slab alone, the block alone, both, the ground first, nothing.
+    int blocked = 0, clear = 0;
+    for (const glm::vec3 from : {glm::vec3(20, 60, 20), glm::vec3(100, 28, 30), glm::vec3(180, 15, 100),
+                                 glm::vec3(100, 60, 100)}) {
+        for (int a = 0; a < 24; ++a) {
+            for (int d = 0; d < 8; ++d) {
+                const float h = glm::radians(15.0f * a), v = glm::radians(-5.0f - 11.0f * d);
+                const glm::vec3 dir(std::sin(h) * std::cos(v), std::sin(v), std::cos(h) * std::cos(v));
+                for (float distance : {30.0f, 120.0f, 400.0f}) {
+                    const bool expected = castSays(from, dir, distance);
+                    const auto answer = blockedSays(from, dir, distance);
+                    ASSERT_TRUE(answer.has_value());
+                    ASSERT_EQ(*answer, expected) << "from " << from.x << "," << from.y << "," << from.z << " heading "
+                                                 << 15 * a << " dive " << 5 + 11 * d << " for " << distance << " m";
+                    (expected ? blocked : clear)++;
+                }
+            }
+        }
+    }
+    // The fan has both answers in plenty.
+    EXPECT_GT(blocked, 200);
+    EXPECT_GT(clear, 200);
+}
+
+TEST_F(PhysicsRayBlocked, TheNearerOfTwoSidesDecides) {
+    // Straight down onto the slab, with the block behind it, or into the slab's side: clear;
+    // into the block's side under the slab: blocked.
+    EXPECT_EQ(blockedSays(glm::vec3(100, 50, 100), glm::vec3(0, -1, 0), 100), std::optional<bool>(false));
+    EXPECT_EQ(blockedSays(glm::vec3(40, 20, 100), glm::vec3(1, 0, 0), 100), std::optional<bool>(false));
+    EXPECT_EQ(blockedSays(glm::vec3(40, 8, 100), glm::vec3(1, 0, 0), 100), std::optional<bool>(true));
+    // Onto the crate over the slab: blocked, though the slab lies behind it.
+    EXPECT_EQ(blockedSays(glm::vec3(60, 50, 60), glm::vec3(0, -1, 0), 100), std::optional<bool>(true));
+    // Nothing in reach, or a ray that can hit nothing.
+    EXPECT_EQ(blockedSays(glm::vec3(100, 90, 100), glm::vec3(0, 1, 0), 100), std::optional<bool>(false));
+    EXPECT_EQ(blockedSays(glm::vec3(100, 50, 100), glm::vec3(0), 100), std::optional<bool>(false));
+    EXPECT_EQ(blockedSays(glm::vec3(100, 50, 100), glm::vec3(0, -1, 0), 0), std::optional<bool>(false));
+}
+
+TEST_F(PhysicsRayBlocked, LeavesBodiesAndUnsureCollidersToTheCaller) {
+    const BodyId mover = test::body(w, at(100, 40, 100), true);
+    ColliderDesc d;
+    d.shape = BoxShape{glm::vec3(2)};
+    d.body = mover;
+    d.user = &clears;
+    w.createCollider(d);
+    const glm::vec3 from(100, 50, 100), down(0, -1, 0);
+    EXPECT_FALSE(blockedSays(from, down, 100).has_value());
+    // Passed through, the body is not in the way.
+    EXPECT_EQ(blockedSays(from, down, 100, mover), std::optional<bool>(castSays(from, down, 100, mover)));
+    // A collider the question cannot settle.
+    addBox(at(20, 40, 20), glm::vec3(3), &unsure);
+    EXPECT_FALSE(blockedSays(glm::vec3(20, 60, 20), down, 100).has_value());
+    EXPECT_TRUE(blockedSays(glm::vec3(20, 60, 40), down, 100).has_value());
+}
+
 TEST(PhysicsHeightfield, HeightsAreWorldHeightsAndCellsSplitAsDocumented) {
     PhysicsWorld w;
     HeightfieldShape h = test::heightfield(3, 3, 2.0f, [](float, float) { return 40.0f; });
