@@ -223,7 +223,7 @@ void Autopilot::stunt(wing& player, UIcontrol& hud, const Flight& f, const std::
     }
     if (UIcontrol::Collectedstuntcount >= UIcontrol::Targetstutncount || windowSkipped_) return;
     if (now() - lastClickAt_ < kPressInterval) return;
-    ui::Button* button = HudClicks::buttonFor(engine_, "Performstuntnow");
+    ui::Button* button = buttons_.find(engine_, "Performstuntnow");
     if (!button || !button->interactable()) return;
     // A stunt drops the player below the glide for good. While rings are still
     // missing, press where the most of them remain (often just after a ring, or
@@ -594,7 +594,7 @@ void Autopilot::pressKey(Action action) {
     if (options_.touch) {
         // The HUD's buttons for the keys it presses.
         const char* method = action == Action::Boost ? "Boostnow" : "Parachutenow";
-        if (ui::Button* button = HudClicks::buttonFor(engine_, method)) tap(button->object());
+        if (ui::Button* button = buttons_.find(engine_, method)) tap(button->object());
         return;
     }
     const std::string key = Controls::bindingsOf(engine_).key(action);

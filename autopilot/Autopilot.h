@@ -6,6 +6,7 @@
 
 #include "autopilot/CourseTarget.h"
 #include "autopilot/GlidePath.h"
+#include "autopilot/HudClicks.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputEvents.h"
@@ -125,6 +126,7 @@ private:
     double lastClickAt_ = -1;
     double lastBoostAt_ = -1;
     CourseTarget::Finder finder_;
+    HudClicks::Buttons buttons_;
     // The glides asked about this frame, shared by every target.
     mutable GlidePath::Cache glide_;
     // Nothing sent yet: the first values always go out.

@@ -1,7 +1,10 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/input/InputEvents.h"
 
 namespace ws {
@@ -23,6 +26,29 @@ public:
     static std::optional<ClickEvent> clickEvent(Engine& engine, const Object& element);
     // A press and release of a pointer of its own where the element is shown; false off screen.
     static bool press(Engine& engine, const Object& element);
+
+    class Buttons;
+};
+
+// buttonFor for every frame: the lookup walks every component of the level, so each
+// answer is kept while the scenes' object lists stay as they were and the button found
+// is still there with its binding. Buttons are made with their objects.
+class HudClicks::Buttons {
+public:
+    ui::Button* find(Engine& engine, std::string_view method);
+
+private:
+    struct SceneMark {
+        const void* scene = nullptr;
+        std::size_t count = 0;
+        Ref<Object> last;
+    };
+    struct Answer {
+        std::string method;
+        Ref<ui::Button> button;  // null: none was found
+        SceneMark marks[2];
+    };
+    std::vector<Answer> answers_;
 };
 
 }  // namespace ws

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/CourseTarget.h"
+#include "autopilot/HudClicks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
 
 namespace ws {
 namespace {
@@ -134,6 +136,40 @@ TEST(CourseFinder, VolumesFollowMovesScalesAndColliderChanges) {
         EXPECT_EQ(volumes(finder.collect(e, false)), volumes(CourseTarget::collect(e, false))) << what;
     }
     EXPECT_EQ(finder.collect(e, true)[0].halfHeight, 15.0f);  // 10 high, scaled by 3
+}
+
+// The HUD's buttons, looked up each frame, are the ones a fresh lookup finds as bindings
+// change and buttons come and go.
+TEST(HudButtons, FindWhatAFreshLookupFinds) {
+    Engine e(EngineConfig{});
+    HudClicks::Buttons buttons;
+    auto make = [&](const std::string& name, const std::string& method) {
+        auto* b = e.createObject(name)->addComponent<ui::Button>();
+        MethodBinding binding;
+        binding.method = method;
+        b->onClick.push_back(binding);
+        return b;
+    };
+    auto same = [&](const char* method, const ui::Button* expected) {
+        EXPECT_EQ(buttons.find(e, method), expected) << method;
+        EXPECT_EQ(HudClicks::buttonFor(e, method), expected) << method;
+        EXPECT_EQ(buttons.find(e, method), expected) << method << ", asked again";
+    };
+    make("Booster", "Boostnow");
+    ui::Button* stunt = make("Stunt", "Performstuntnow");
+    ui::Button* spare = make("Spare", "Performstuntnow");
+    same("Performstuntnow", stunt);
+    same("Parachutenow", nullptr);
+    stunt->onClick.clear();  // the first one no longer calls it
+    same("Performstuntnow", spare);
+    e.destroy(&spare->object());  // on its way out: gone already
+    same("Performstuntnow", nullptr);
+    e.frame(0.02f);
+    same("Performstuntnow", nullptr);
+    ui::Button* late = make("Late", "Performstuntnow");  // made during play
+    ui::Button* canopy = make("Canopy", "Parachutenow");
+    same("Performstuntnow", late);
+    same("Parachutenow", canopy);
 }
 
 }  // namespace
