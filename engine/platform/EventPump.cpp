@@ -200,6 +200,9 @@ bool EventPump::translate(const SDL_Event& e, PlatformEvent& out) {
             return true;
         }
         case SDL_WINDOWEVENT:
+            // Another window of ours (the hidden one a side context draws on) says nothing
+            // about the game's.
+            if (window_ && e.window.windowID != 0 && e.window.windowID != SDL_GetWindowID(window_->sdlWindow())) return false;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: out = WindowFocus{true}; return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST: out = WindowFocus{false}; return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 
 namespace ws {
 
@@ -15,6 +16,9 @@ public:
     static std::optional<int> rasterThreads(int cores);
     // Sets LP_NUM_THREADS from the cores this process may run on, unless it is set.
     static void tuneBeforeContext();
+    // Whether the driver named in the window's GL version line ("... on llvmpipe (...)")
+    // compiles each program for each render state at its first draw, on the drawing thread.
+    static bool compilesAtDraw(std::string_view glVersion) { return glVersion.find("llvmpipe") != std::string_view::npos; }
 };
 
 }  // namespace ws

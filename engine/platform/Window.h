@@ -60,6 +60,7 @@ public:
     void finish() { if (fence_) fence_->finish(); }
 
     SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
 
 private:
     Window() = default;

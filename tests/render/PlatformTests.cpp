@@ -195,6 +195,15 @@ TEST_F(PlatformTest, WindowEventsReportFocusResizeAndClose) {
     EXPECT_TRUE(std::holds_alternative<WindowClose>(translate(e)));
     e.window.event = SDL_WINDOWEVENT_MOVED;
     EXPECT_TRUE(dropped(e));
+    // Named by id: the game's window is heard, another (a side context's hidden one) is not.
+    const Uint32 ours = SDL_GetWindowID(platform->window().sdlWindow());
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = ours;
+    EXPECT_TRUE(std::holds_alternative<WindowClose>(translate(e)));
+    e.window.windowID = ours + 1;
+    EXPECT_TRUE(dropped(e));
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(dropped(e));
 }
 
 TEST_F(PlatformTest, CloseRequestsQuitAndF11RunsTheFullscreenHookOnce) {
