@@ -32,7 +32,10 @@
 #include "engine/platform/SdlFileSource.h"
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/platform/SideContext.h"
+#include "engine/platform/SoftwareGl.h"
 #include "engine/render/gl/RenderSystem.h"
+#include "engine/render/gl/ShaderWarmUp.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdCards.h"
 #include "game/state/LevelPictures.h"
@@ -97,7 +100,7 @@ private:
 // turned back to the menu, the quality probe and the frame stats.
 class WindowFrontend : public RunFrontend {
 public:
-    WindowFrontend(Engine& e, Platform& platform, RenderSystem& render, const Options& options)
+    WindowFrontend(Engine& e, Platform& platform, RenderSystem& render, const Options& options, ShaderWarmUp* warmUp)
         : platform_(platform),
           render_(render),
           options_(options),
@@ -106,7 +109,8 @@ public:
           shooting_(options.screenshot.has_value()),
           shotAt_(options.at.value_or(1.0)),
           last_(std::chrono::steady_clock::now()),
-          lastDone_(RunLoop::nowMs()) {
+          lastDone_(RunLoop::nowMs()),
+          warmUp_(warmUp) {
         render_.renderer().passTimer().setEnabled(options.frameStats && options.passTimes);
         pictures_ = e.services().get<LevelPictures>();
         if (!pictures_) return;
@@ -147,6 +151,8 @@ public:
     }
 
     int frameDone(Engine& e, double startMs, int index) override {
+        // Once a frame has drawn the 3D world, every state it needs is compiled.
+        if (warmUp_ && render_.stats().terrainChunksDrawn > 0) warmUp_->stop();
         if (shot_) {
             if (!render_.screenshotWritten()) {
                 std::fprintf(stderr, "wingsuit: --screenshot %s: the picture could not be written\n",
@@ -227,7 +233,24 @@ private:
     LevelPictures* pictures_ = nullptr;
     std::unique_ptr<LevelThumbnails> thumbs_;
     int menuFrames_ = 0;
+    ShaderWarmUp* warmUp_;
 };
+
+// On software GL, the shader variants of the first frame are compiled on another core too
+// (see ShaderWarmUp), at the quality and size that frame is drawn at.
+std::unique_ptr<ShaderWarmUp> startWarmUp(Platform& platform, Engine& e, const Options& options,
+                                          std::shared_ptr<const FileSource> files, const RenderHeadStart& headStart) {
+    if (!SoftwareGl::compilesAtDraw(platform.window().glVersion())) return nullptr;
+    auto context = SideContext::create(platform.window());
+    if (!context) return nullptr;
+    ShaderWarmUp::Config config;
+    config.files = std::move(files);
+    config.assetDirs = e.assetDirs();
+    config.start = headStart;
+    config.quality = profileFor(QualityChoice(*e.services().get<SettingsStore>(), options.quality).current());
+    config.viewport = platform.window().drawableSize();
+    return std::make_unique<ShaderWarmUp>(std::move(context), std::move(config));
+}
 
 }  // namespace
 
@@ -267,8 +290,8 @@ int WindowedRun::run(const Options& options) {
         return 1;
     }
 #endif
-    // The UI's atlas is drawn on another core while the window and its GL context open.
-    std::future<PreparedAtlas> atlas = std::async(std::launch::async, &PreparedAtlas::make);
+    // The UI's atlas and the slow textures are made on other cores while the window and its GL context open.
+    RenderHeadStart headStart = RenderHeadStart::begin();
     auto platform = Platform::create(windowConfig(options));
     if (!platform) {
         std::fputs("wingsuit: no window could be opened (is there a display? try SDL_VIDEODRIVER=offscreen, or --headless)\n",
@@ -276,12 +299,14 @@ int WindowedRun::run(const Options& options) {
         return 1;
     }
     std::string error;
-    auto engine = GameSetup::makeEngine(options, error, {&openAudioBackend, std::make_shared<SdlFileSource>()});
+    auto files = std::make_shared<SdlFileSource>();
+    auto engine = GameSetup::makeEngine(options, error, {&openAudioBackend, files});
     if (!engine) {
         std::fprintf(stderr, "wingsuit: %s\n", error.c_str());
         return 2;  // an input script or trace file named on the command line
     }
     Engine& e = *engine;
+    std::unique_ptr<ShaderWarmUp> warmUp = startWarmUp(*platform, e, options, files, headStart);
     e.services().add<Device>(std::make_shared<PlatformDevice>(*platform));
     platform->setUrlOpener(systemUrlOpener());
     // A player's own gamepad layouts, beside the progress.
@@ -290,7 +315,8 @@ int WindowedRun::run(const Options& options) {
     e.services().add<LevelPictures>(std::make_shared<LevelPictures>());
     platform->setFullscreenHook([&platform] { platform->window().toggleFullscreen(); });
 
-    RenderSystem* render = RenderSystem::install(e, platform->window(), std::move(atlas));
+    RenderSystem* render = RenderSystem::install(e, platform->window(), headStart);
+    headStart = {};
     if (!render) {
         std::fputs("wingsuit: the renderer could not start\n", stderr);
         return 1;
@@ -318,10 +344,13 @@ int WindowedRun::run(const Options& options) {
 
     if (!GameSetup::loadFirstScene(e, options)) return 1;
 
-    WindowFrontend frontend(e, *platform, *render, options);
+    WindowFrontend frontend(e, *platform, *render, options, warmUp.get());
     const int code = RunLoop::run(e, options, frontend);
     if (!kFreeEverythingAtExit) {
         // The process ends right after this run (see ProcessEnd.h).
+        // A warm-up still drawing keeps the GL display: closing it under that thread's
+        // context is not safe, and the process ends in a moment anyway.
+        if (warmUp && !warmUp->abandon()) (void)platform.release();
         auto* audio = e.services().get<AudioSystem>();
         if (auto* device = audio ? dynamic_cast<SdlMixerBackend*>(&audio->backend()) : nullptr) device->leaveOpenAtExit();
     }

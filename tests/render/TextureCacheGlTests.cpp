@@ -45,6 +45,20 @@ TEST_F(TextureCacheGl, PrefetchedTexturesAreTheOnesMadeWhenFirstDrawn) {
     }
 }
 
+TEST_F(TextureCacheGl, CachesThatAdoptOnePrefetchEachUploadTheSamePixels) {
+    TextureCache first, second, late;
+    {
+        const TextureCache::Prefetched shared = TextureCache::prefetchAsync({"noise", "rock"});
+        first.adopt(shared);
+        second.adopt(shared);
+    }  // the caches hold what they need
+    for (const char* name : {"noise", "rock"}) {
+        const std::vector<std::uint8_t> want = readBack(late.get(name), 1);
+        EXPECT_EQ(readBack(first.get(name), 1), want) << name;
+        EXPECT_EQ(readBack(second.get(name), 1), want) << name;
+    }
+}
+
 TEST_F(TextureCacheGl, AnUnknownPrefetchedNameWarnsOnceAndDrawsTheChecker) {
     LogCapture log;
     TextureCache cache;

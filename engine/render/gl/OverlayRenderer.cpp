@@ -45,7 +45,7 @@ bool clip(Piece& p, float cx0, float cy0, float cx1, float cy1) {
 
 std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSource& files,
                                                          const std::vector<std::filesystem::path>& assetDirs,
-                                                         std::future<PreparedAtlas> atlas) {
+                                                         std::shared_future<PreparedAtlas> atlas) {
     std::unique_ptr<OverlayRenderer> r(new OverlayRenderer());
     r->gles_ = gles;
     // The radial program waits for the first radial fill: most screens have none.
@@ -60,8 +60,9 @@ std::unique_ptr<OverlayRenderer> OverlayRenderer::create(bool gles, const FileSo
     r->regular_ = Font::load(files, fontPath(false));
     r->bold_ = Font::load(files, fontPath(true));
     if (!r->regular_ || !r->bold_) return nullptr;
-    PreparedAtlas prepared = atlas.valid() ? atlas.get() : PreparedAtlas::make();
-    r->atlas_ = std::move(prepared.atlas);
+    PreparedAtlas made;
+    const PreparedAtlas& prepared = atlas.valid() ? atlas.get() : (made = PreparedAtlas::make());
+    r->atlas_ = prepared.atlas;
     r->atlasTexture_ = Texture::upload(prepared.pixels, PreparedAtlas::kTexture);
     glBindTexture(GL_TEXTURE_2D, r->atlasTexture_->id());
     // UI covers few pixels: blend two levels for clean edges at any size.

@@ -31,7 +31,7 @@ public:
     // made here unless one is on its way.
     static std::unique_ptr<OverlayRenderer> create(bool gles, const FileSource& files,
                                                    const std::vector<std::filesystem::path>& assetDirs,
-                                                   std::future<PreparedAtlas> atlas = {});
+                                                   std::shared_future<PreparedAtlas> atlas = {});
     ~OverlayRenderer();
 
     void draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats);

@@ -10,8 +10,8 @@
 
 namespace ws {
 
-RenderSystem* RenderSystem::install(Engine& engine, Window& window, std::future<PreparedAtlas> atlas) {
-    std::unique_ptr<Renderer> renderer = Renderer::create(&engine.files(), engine.assetDirs(), std::move(atlas));
+RenderSystem* RenderSystem::install(Engine& engine, Window& window, const RenderHeadStart& start) {
+    std::unique_ptr<Renderer> renderer = Renderer::create(&engine.files(), engine.assetDirs(), start);
     if (!renderer) return nullptr;
     if (RenderSystem* old = engine.services().get<RenderSystem>()) engine.removeSystem(old);
     auto system = std::make_shared<RenderSystem>(std::move(renderer), window);

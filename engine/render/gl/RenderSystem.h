@@ -11,7 +11,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/gl/DynamicMeshes.h"
-#include "engine/render/gl/PreparedAtlas.h"
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/SceneWalker.h"
 
@@ -27,7 +26,7 @@ class Window;
 class RenderSystem : public EngineSystem {
 public:
     // Needs the window's GL context current. Logs and returns null without a renderer.
-    static RenderSystem* install(Engine& engine, Window& window, std::future<PreparedAtlas> atlas = {});
+    static RenderSystem* install(Engine& engine, Window& window, const RenderHeadStart& start = {});
     // Takes it out of the frame loop and frees it (and its GL objects: the context must still be current).
     static void uninstall(Engine& engine);
     explicit RenderSystem(std::unique_ptr<Renderer> renderer, Window& window);

@@ -80,7 +80,7 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::vector<std::filesystem::path>& assetDirs,
-                                           std::future<PreparedAtlas> atlas) {
+                                           const RenderHeadStart& start) {
     if (epoxy_gl_version() == 0) {
         Log::error("Render: no current GL context");
         return nullptr;
@@ -90,9 +90,13 @@ std::unique_ptr<Renderer> Renderer::create(const FileSource* files, const std::v
     // The ground's and the clouds' textures take tens of ms to make: on another core, while
     // the shaders compile and the first scene loads.
     r->textures_ = std::make_unique<TextureCache>();
-    r->textures_->prefetch({"terrain_layers", "cloud_layers"});
+    if (start.textures.pixels.empty()) {
+        r->textures_->prefetch(RenderHeadStart::prefetchedTextures());
+    } else {
+        r->textures_->adopt(start.textures);
+    }
     const PlainFileSource plain;
-    r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs, std::move(atlas));
+    r->overlay_ = OverlayRenderer::create(r->gles_, files ? *files : plain, assetDirs, start.atlas);
     r->terrainShader_ = TerrainShader::create(r->gles_);
     r->sunShadow_ = SunShadow::create(r->gles_);
     // The sky's programs are built when a sky first needs them: which one depends on the

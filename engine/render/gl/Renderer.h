@@ -18,7 +18,7 @@
 #include "engine/render/Quality.h"
 #include "engine/render/gl/LitProgram.h"
 #include "engine/render/gl/PassTimer.h"
-#include "engine/render/gl/PreparedAtlas.h"
+#include "engine/render/gl/RenderHeadStart.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/TerrainMesh.h"
 
@@ -46,10 +46,10 @@ class Renderer {
 public:
     // Logs and returns null when the shaders, fonts or GL functions are missing. Fonts
     // come from the asset folders through `files` (plain files when null). The UI's atlas
-    // is made here unless one is on its way (see PreparedAtlas).
+    // and the slow textures are made here unless they are on their way (RenderHeadStart).
     static std::unique_ptr<Renderer> create(const FileSource* files = nullptr,
                                             const std::vector<std::filesystem::path>& assetDirs = {},
-                                            std::future<PreparedAtlas> atlas = {});
+                                            const RenderHeadStart& start = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
