@@ -50,6 +50,8 @@ struct Autopilot::Flight {
     float headingError(const Vec3& point) const;
     // Horizontal length of the way to the point: straight, plus what the turn toward it adds.
     float wayTo(const Vec3& point) const;
+    // The same from the point's horizontal distance and bearing, as worked out here.
+    float wayTo(float distance, float bearing) const;
 };
 
 namespace {
@@ -113,11 +115,14 @@ float Autopilot::Flight::headingError(const Vec3& point) const {
 }
 
 float Autopilot::Flight::wayTo(const Vec3& point) const {
+    return wayTo(horizontalDistance(position, point), bearingTo(position, point));
+}
+
+float Autopilot::Flight::wayTo(float distance, float bearing) const {
     // The lag runs on along the old heading, then the tightest turn swings round.
-    const float error = headingError(point) * math::kDeg2Rad;
+    const float error = std::fabs(Steering::wrap180(bearing - heading)) * math::kDeg2Rad;
     const float radius = speed / (kTurnRate * math::kDeg2Rad);
-    return horizontalDistance(position, point) + radius * (error - std::sin(error)) +
-           speed * kHeadingLag * (1 - std::cos(error));
+    return distance + radius * (error - std::sin(error)) + speed * kHeadingLag * (1 - std::cos(error));
 }
 
 Autopilot& Autopilot::install(Engine& engine, AutopilotOptions options) {
@@ -298,7 +303,8 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     }
 
     const std::vector<CourseTarget>& all = finder_.collect(engine_, true);
-    std::vector<CourseTarget> plan;
+    std::vector<const CourseTarget*>& plan = plan_;
+    plan.clear();
     chooseTarget(f, all, stuntsMissing(hud) > 0, plan);
     if (!hasTarget_) {
         stick(0, 0);
@@ -354,7 +360,7 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
     bool dive = aligned && missDeeper < missNow && missNow > kCentreTolerance * t.halfHeight;
     // A pass off the middle is still a pass; a steeper glide for good may lose the next target.
     if (dive && plan.size() > 1 && missNow < kPassTolerance * t.halfHeight) {
-        const CourseTarget& after = plan[1];
+        const CourseTarget& after = *plan[1];
         const float next = glide_.heightIfReleased(deeper, f.wayTo(after.centre));
         if (next < after.centre.y - kPassTolerance * after.halfHeight) dive = false;
     }
@@ -364,14 +370,11 @@ void Autopilot::fly(wing& player, UIcontrol& hud) {
 }
 
 void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, bool markers,
-                             std::vector<CourseTarget>& plan) {
+                             std::vector<const CourseTarget*>& plan) {
     const float radius = f.speed / (kTurnRate * math::kDeg2Rad);
     const Vec2 dir(std::sin(f.heading * math::kDeg2Rad), std::cos(f.heading * math::kDeg2Rad));
-    struct Candidate {
-        const CourseTarget* target;
-        float forward;
-    };
-    std::vector<Candidate> reachable;
+    std::vector<Candidate>& reachable = reachable_;
+    reachable.clear();
     const CourseTarget* finish = nullptr;
     float finishDistance = 0;
     for (const CourseTarget& t : all) {
@@ -404,16 +407,16 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
             continue;
         // A target already chosen is kept while any of it is in reach.
         const float slack = (current ? 1.0f : 0.6f) * t.halfHeight;
-        if (t.centre.y - slack > glide_.heightIfReleased(f.glide(), f.wayTo(t.centre))) continue;  // above the glide
+        if (t.centre.y - slack > glide_.heightIfReleased(f.glide(), f.wayTo(distance, bearing))) continue;  // above the glide
         if (t.centre.y + slack < glide_.heightIfHeld(f.glide(), distance)) continue;  // too steep below
         reachable.push_back({&t, forward});
     }
     std::sort(reachable.begin(), reachable.end(),
               [](const Candidate& a, const Candidate& b) { return a.forward < b.forward; });
-    for (const Candidate& c : reachable) plan.push_back(*c.target);
-    if (finish) plan.push_back(*finish);
+    for (const Candidate& c : reachable) plan.push_back(c.target);
+    if (finish) plan.push_back(finish);
 
-    const CourseTarget* next = plan.empty() ? nullptr : &plan.front();
+    const CourseTarget* next = plan.empty() ? nullptr : plan.front();
     const bool same = hasTarget_ && next && next->object == target_.object;
     if (same) {
         target_ = *next;  // the volume may move
@@ -435,17 +438,19 @@ void Autopilot::chooseTarget(const Flight& f, const std::vector<CourseTarget>& a
 }
 
 void Autopilot::booster(const wing& player, const UIcontrol& hud, const Flight& f,
-                        const std::vector<CourseTarget>& plan) {
+                        const std::vector<const CourseTarget*>& plan) {
     if (player.Isbooster || player.Isstuntnow || f.speed <= 0 || now() - lastBoostAt_ < kPressInterval) return;
     // The way left, each next target the nearest one still to fly, the finish last: the
     // plan's order (by the distance ahead along the heading now) zig-zags in a bend.
-    std::vector<Vec3> left;
-    for (const CourseTarget& t : plan) {
-        if (t.kind != CourseTarget::Kind::Finish) left.push_back(t.centre);
+    std::vector<Vec3>& left = routeLeft_;
+    left.clear();
+    for (const CourseTarget* t : plan) {
+        if (t->kind != CourseTarget::Kind::Finish) left.push_back(t->centre);
     }
     float route = 0;
     Vec3 from = f.position;
-    std::vector<float> squared(left.size());
+    std::vector<float>& squared = routeSquared_;
+    squared.assign(left.size(), 0.0f);
     while (!left.empty()) {
         // The first nearest by length, as a search by glm::length finds it; the squares
         // spare most square roots, and any square whose root may tie the nearest one's
@@ -474,7 +479,7 @@ void Autopilot::booster(const wing& player, const UIcontrol& hud, const Flight& 
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(next));
         squared.pop_back();
     }
-    if (!plan.empty() && plan.back().kind == CourseTarget::Kind::Finish) route += glm::length(plan.back().centre - from);
+    if (!plan.empty() && plan.back()->kind == CourseTarget::Kind::Finish) route += glm::length(plan.back()->centre - from);
     const float needed = route / f.speed;
     if (needed <= hud.targetseconds - kTimeMargin) return;
     lastBoostAt_ = now();

@@ -82,12 +82,12 @@ private:
     bool resultShown(UIcontrol& hud);
     void fly(wing& player, UIcontrol& hud);
     void stunt(wing& player, UIcontrol& hud, const Flight& f, const std::vector<CourseTarget>& all);
-    void booster(const wing& player, const UIcontrol& hud, const Flight& f, const std::vector<CourseTarget>& plan);
+    void booster(const wing& player, const UIcontrol& hud, const Flight& f, const std::vector<const CourseTarget*>& plan);
     void canopy(wing& player, const Flight& f);
     bool wantsCanopy(const Flight& f, const CourseTarget& finish) const;
-    // Fills `plan` with the reachable targets in the order they come, the finish last.
+    // Fills `plan` with the reachable targets of `all` in the order they come, the finish last.
     void chooseTarget(const Flight& f, const std::vector<CourseTarget>& all, bool markers,
-                      std::vector<CourseTarget>& plan);
+                      std::vector<const CourseTarget*>& plan);
     void watchCourse();
 
     // The first solid the ray meets beyond the player's own colliders.
@@ -129,6 +129,15 @@ private:
     HudClicks::Buttons buttons_;
     // The glides asked about this frame, shared by every target.
     mutable GlidePath::Cache glide_;
+    // Lists each frame fills again, kept to spare their allocations.
+    struct Candidate {
+        const CourseTarget* target;
+        float forward;
+    };
+    std::vector<Candidate> reachable_;
+    std::vector<const CourseTarget*> plan_;
+    std::vector<Vec3> routeLeft_;
+    std::vector<float> routeSquared_;
     // Nothing sent yet: the first values always go out.
     float sentHorizontal_ = std::numeric_limits<float>::quiet_NaN();
     float sentVertical_ = std::numeric_limits<float>::quiet_NaN();
