@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/trigonometric.hpp>
 
@@ -746,32 +747,48 @@ public:
         return hit;
     }
 
-    // Bullet's ray test keeps the first of the objects it visits that gives the lowest
-    // fraction, and each object's fraction does not depend on the others. So the objects
-    // of one side can be cast against on their own, and the other side only when it could
-    // come nearer: the answer is the one the whole test gives.
+    // Bullet's ray test keeps the nearest hit of the objects whose boxes the ray crosses,
+    // and each object's hit does not depend on the others. So the objects of one side
+    // can be cast against on their own, and the other side only when it could come
+    // nearer: the answer is the one the whole test gives. (Equal fractions on both sides
+    // would leave it to the test's order: those are left to the caller.)
     std::optional<bool> rayBlocked(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                    const std::function<RaySide(void*)>& side, std::uint32_t mask,
                                    BodyId passThrough) const {
         btVector3 from, to;
         if (!rayEnds(origin, direction, maxDistance, from, to)) return false;
+        if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(from.z())) return std::nullopt;
         const BodyRecord* through = bodies.get(passThrough);
-        // The broadphase walk alone: the objects the test would cast against, in its order.
-        struct Walk : LayerRayCallback {
-            Walk(const btVector3& f, const btVector3& t, std::uint32_t m, const BodyRecord* b,
-                 std::vector<btCollisionObject*>& out)
-                : LayerRayCallback(f, t, m, b), found(out) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                if (LayerRayCallback::needsCollision(proxy)) {
-                    found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-                }
-                return false;
-            }
-            std::vector<btCollisionObject*>& found;
-        };
+        const LayerRayCallback filter(from, to, mask, through);
+        // The objects the test would cast against: its box test, as btCollisionWorld::rayTest
+        // sets it up, on every object's broadphase box, then its filter. A flat pass over
+        // the few objects of a level costs less than the walk down the tree.
+        btVector3 rayDir = to - from;
+        rayDir.normalize();
+        btVector3 inverse;
+        unsigned int signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = rayDir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDir[i];
+            signs[i] = inverse[i] < 0.0;
+        }
+        const btScalar lambdaMax = rayDir.dot(to - from);
         rayFound.clear();
-        Walk walk(from, to, mask, through, rayFound);
-        world.rayTest(from, to, walk);
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            // Triggers (and bodies' trigger compounds) are never cast against; bodies are asked.
+            if (o->getUserIndex() != bullet::kBodyOwner &&
+                (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) {
+                continue;
+            }
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (proxy == nullptr) continue;
+            const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+            btScalar tmin = 1.0f;
+            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax)) continue;
+            if (filter.needsCollision(proxy)) rayFound.push_back(o);
+        }
         rayBlocking.clear();
         rayClearing.clear();
         for (std::size_t i = 0; i < rayFound.size(); ++i) {
@@ -789,29 +806,22 @@ public:
         fromT.setOrigin(from);
         toT.setIdentity();
         toT.setOrigin(to);
-        // Casts against the objects in the test's order; `at` is the one of the nearest hit so far.
-        auto castAll = [&](const std::vector<std::size_t>& which, LayerRayCallback& cb, std::size_t& at,
-                           auto&& stop) {
+        auto castAll = [&](const std::vector<std::size_t>& which, LayerRayCallback& cb, auto&& stop) {
             for (std::size_t i : which) {
                 btCollisionObject* o = rayFound[i];
-                const btScalar before = cb.m_closestHitFraction;
                 btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
-                if (cb.m_closestHitFraction < before) at = i;
                 if (cb.hitCollider != nullptr && stop()) return;
             }
         };
         LayerRayCallback blocking(from, to, mask, through);
-        std::size_t blockingAt = 0;
-        castAll(rayBlocking, blocking, blockingAt, [&] { return rayClearing.empty(); });
+        castAll(rayBlocking, blocking, [&] { return rayClearing.empty(); });
         if (blocking.hitCollider == nullptr) return false;
         if (rayClearing.empty()) return true;
         LayerRayCallback clearing(from, to, mask, through);
-        std::size_t clearingAt = 0;
-        castAll(rayClearing, clearing, clearingAt,
-                [&] { return clearing.m_closestHitFraction < blocking.m_closestHitFraction; });
+        castAll(rayClearing, clearing, [&] { return clearing.m_closestHitFraction < blocking.m_closestHitFraction; });
         if (clearing.hitCollider == nullptr) return true;
-        return blocking.m_closestHitFraction < clearing.m_closestHitFraction ||
-               (blocking.m_closestHitFraction == clearing.m_closestHitFraction && blockingAt < clearingAt);
+        if (blocking.m_closestHitFraction == clearing.m_closestHitFraction) return std::nullopt;
+        return blocking.m_closestHitFraction < clearing.m_closestHitFraction;
     }
 
     // Declared in the order they must be built; Bullet's world goes first on the way out.
