@@ -470,12 +470,14 @@ public:
     // Takes the collider's own object out of the world, or a trigger out of its body's
     // compound (solid children are left to rebuildCompound).
     void withdraw(ColliderRecord& c) {
+        ++staticChanges;
         if (c.object && c.object->getBroadphaseHandle() != nullptr) world.removeCollisionObject(c.object.get());
         if (c.triggerChild()) rebuildTriggers(*c.body, &c);
     }
 
     // Puts a static collider or a trigger into the world as its state says.
     void place(ColliderRecord& c) {
+        ++staticChanges;
         if (!c.enabled || c.compoundChild()) return;
         if (c.triggerChild()) {
             rebuildTriggers(*c.body);
@@ -599,6 +601,7 @@ public:
             return;
         }
         if (!c.object || c.object->getBroadphaseHandle() == nullptr) return;
+        ++staticChanges;
         c.object->setWorldTransform(toBt(pose) * c.shape->offset());
         world.updateSingleAabb(c.object.get());
     }
@@ -772,23 +775,26 @@ public:
             signs[i] = inverse[i] < 0.0;
         }
         const btScalar lambdaMax = rayDir.dot(to - from);
+        if (!rayStaticsFresh() && !gatherRayStatics()) return std::nullopt;
         rayFound.clear();
-        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) {
-            btCollisionObject* o = objects[i];
-            // Triggers (and bodies' trigger compounds) are never cast against; bodies are asked.
-            if (o->getUserIndex() != bullet::kBodyOwner &&
-                (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) {
-                continue;
-            }
-            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            if (proxy == nullptr) continue;
-            const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        auto crosses = [&](const btVector3& mins, const btVector3& maxs) {
+            const btVector3 bounds[2] = {mins, maxs};
             btScalar tmin = 1.0f;
-            if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax)) continue;
-            if (filter.needsCollision(proxy)) rayFound.push_back(o);
+            return btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax);
+        };
+        auto consider = [&](btCollisionObject* o) {
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (proxy == nullptr) return;
+            const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+            if (crosses(volume.Mins(), volume.Maxs()) && filter.needsCollision(proxy)) rayFound.push_back(o);
+        };
+        // A box missed by the test misses every box inside it (each bound only moves the
+        // crossing outward), and a static's box only ever shrinks inside the one kept.
+        for (const RayGroup& g : rayGroups) {
+            if (!crosses(g.mins, g.maxs)) continue;
+            for (std::size_t i = g.first; i < g.last; ++i) consider(rayStatics[i]);
         }
+        for (int i = 0; i < world.getNonStaticRigidBodies().size(); ++i) consider(world.getNonStaticRigidBodies()[i]);
         rayBlocking.clear();
         rayClearing.clear();
         for (std::size_t i = 0; i < rayFound.size(); ++i) {
@@ -824,6 +830,67 @@ public:
         return blocking.m_closestHitFraction < clearing.m_closestHitFraction;
     }
 
+    // The solid static colliders in the world, in groups of neighbours each with a box round
+    // the boxes its members had when gathered; again whenever a static comes, goes or moves.
+    struct RayGroup {
+        btVector3 mins, maxs;
+        std::size_t first, last;
+    };
+    bool rayStaticsFresh() const {
+        return rayStaticsAt == staticChanges && rayObjectCount == world.getNumCollisionObjects();
+    }
+    bool unusableRayStatics() const {
+        rayObjectCount = -1;  // gathered again next time
+        return false;
+    }
+    // False when the world holds an object that is neither a static, a trigger nor a moving body.
+    bool gatherRayStatics() const {
+        rayStatics.clear();
+        rayGroups.clear();
+        rayStaticsAt = staticChanges;
+        rayObjectCount = world.getNumCollisionObjects();
+        int bodiesFound = 0;
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (o->getBroadphaseHandle() == nullptr) continue;
+            if (o->getUserIndex() == bullet::kBodyOwner) {
+                ++bodiesFound;
+            } else if ((o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0) {
+                if (o->getUserIndex() != bullet::kColliderOwner) return unusableRayStatics();
+                rayStatics.push_back(o);
+            }
+        }
+        if (bodiesFound != world.getNonStaticRigidBodies().size()) return unusableRayStatics();
+        auto volume = [](const btCollisionObject* o) -> const btDbvtVolume& {
+            return static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+        };
+        // Neighbours along the course's long axis share a group while it stays small.
+        std::sort(rayStatics.begin(), rayStatics.end(), [&](const btCollisionObject* a, const btCollisionObject* b) {
+            const btVector3 ca = volume(a).Center(), cb = volume(b).Center();
+            return ca.z() != cb.z() ? ca.z() < cb.z() : ca.x() < cb.x();
+        });
+        constexpr btScalar kGroupSize = 150.0f;
+        for (std::size_t i = 0; i < rayStatics.size(); ++i) {
+            const btDbvtVolume& v = volume(rayStatics[i]);
+            if (!rayGroups.empty()) {
+                RayGroup& g = rayGroups.back();
+                btVector3 mins = g.mins, maxs = g.maxs;
+                mins.setMin(v.Mins());
+                maxs.setMax(v.Maxs());
+                const btVector3 size = maxs - mins;
+                if (i - g.first < 8 && size.x() < kGroupSize && size.y() < kGroupSize && size.z() < kGroupSize) {
+                    g.mins = mins;
+                    g.maxs = maxs;
+                    g.last = i + 1;
+                    continue;
+                }
+            }
+            rayGroups.push_back({v.Mins(), v.Maxs(), i, i + 1});
+        }
+        return true;
+    }
+
     // Declared in the order they must be built; Bullet's world goes first on the way out.
     LayerMatrix layers;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -840,6 +907,11 @@ public:
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     mutable btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::uint64_t staticChanges = 1;  // statics put in, taken out or moved
+    mutable std::uint64_t rayStaticsAt = 0;
+    mutable int rayObjectCount = -1;
+    mutable std::vector<btCollisionObject*> rayStatics;
+    mutable std::vector<RayGroup> rayGroups;
     // rayBlocked's lists, kept to spare an allocation per ray.
     mutable std::vector<btCollisionObject*> rayFound;
     mutable std::vector<std::size_t> rayBlocking;

@@ -203,6 +203,38 @@ TEST_F(PhysicsRayBlocked, AnswersAsTheClosestHitDoesForAFanOfRays) {
     EXPECT_GT(clear, 200);
 }
 
+TEST_F(PhysicsRayBlocked, FollowsStaticsThatMoveComeAndGo) {
+    // The fan from above the slab, asked again after each change to the level's statics.
+    auto fanAgrees = [&](const char* after) {
+        for (int a = 0; a < 24; ++a) {
+            for (int d = 0; d < 6; ++d) {
+                const float h = glm::radians(15.0f * a), v = glm::radians(-10.0f - 14.0f * d);
+                const glm::vec3 dir(std::sin(h) * std::cos(v), std::sin(v), std::cos(h) * std::cos(v));
+                const glm::vec3 from(100, 60, 100);
+                const auto answer = blockedSays(from, dir, 300);
+                ASSERT_TRUE(answer.has_value()) << after;
+                ASSERT_EQ(*answer, castSays(from, dir, 300)) << after << ": heading " << 15 * a << " dive " << 10 + 14 * d;
+            }
+        }
+    };
+    fanAgrees("nothing changed");
+    ColliderDesc d;
+    d.shape = BoxShape{glm::vec3(3)};
+    d.pose = at(190, 5, 10);
+    d.user = &blocks;
+    const ColliderId crate = w.createCollider(d);
+    fanAgrees("a crate put away in a corner");
+    w.setColliderPose(crate, at(100, 45, 100));  // under the rays' start, over the slab
+    fanAgrees("the crate moved under the rays' start");
+    w.setColliderEnabled(crate, false);
+    fanAgrees("the crate disabled");
+    w.setColliderEnabled(crate, true);
+    w.setColliderShape(crate, BoxShape{glm::vec3(12, 3, 12)});
+    fanAgrees("the crate enabled and widened");
+    w.destroyCollider(crate);
+    fanAgrees("the crate gone");
+}
+
 TEST_F(PhysicsRayBlocked, TheNearerOfTwoSidesDecides) {
     // Straight down onto the slab, with the block behind it, or into the slab's side: clear;
     // into the block's side under the slab: blocked.
