@@ -470,14 +470,14 @@ public:
     // Takes the collider's own object out of the world, or a trigger out of its body's
     // compound (solid children are left to rebuildCompound).
     void withdraw(ColliderRecord& c) {
-        ++staticChanges;
+        if (!c.trigger) ++staticChanges;
         if (c.object && c.object->getBroadphaseHandle() != nullptr) world.removeCollisionObject(c.object.get());
         if (c.triggerChild()) rebuildTriggers(*c.body, &c);
     }
 
     // Puts a static collider or a trigger into the world as its state says.
     void place(ColliderRecord& c) {
-        ++staticChanges;
+        if (!c.trigger) ++staticChanges;
         if (!c.enabled || c.compoundChild()) return;
         if (c.triggerChild()) {
             rebuildTriggers(*c.body);
@@ -601,7 +601,7 @@ public:
             return;
         }
         if (!c.object || c.object->getBroadphaseHandle() == nullptr) return;
-        ++staticChanges;
+        if (!c.trigger) ++staticChanges;
         c.object->setWorldTransform(toBt(pose) * c.shape->offset());
         world.updateSingleAabb(c.object.get());
     }
@@ -777,16 +777,16 @@ public:
         const btScalar lambdaMax = rayDir.dot(to - from);
         if (!rayStaticsFresh() && !gatherRayStatics()) return std::nullopt;
         rayFound.clear();
+        btScalar entry = 0.0f;  // where the ray enters the box last crossed
         auto crosses = [&](const btVector3& mins, const btVector3& maxs) {
             const btVector3 bounds[2] = {mins, maxs};
-            btScalar tmin = 1.0f;
-            return btRayAabb2(from, inverse, signs, bounds, tmin, 0.0f, lambdaMax);
+            return btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, lambdaMax);
         };
         auto consider = [&](btCollisionObject* o) {
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (proxy == nullptr) return;
             const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-            if (crosses(volume.Mins(), volume.Maxs()) && filter.needsCollision(proxy)) rayFound.push_back(o);
+            if (crosses(volume.Mins(), volume.Maxs()) && filter.needsCollision(proxy)) rayFound.push_back({o, entry});
         };
         // A box missed by the test misses every box inside it (each bound only moves the
         // crossing outward), and a static's box only ever shrinks inside the one kept.
@@ -795,10 +795,13 @@ public:
             for (std::size_t i = g.first; i < g.last; ++i) consider(rayStatics[i]);
         }
         for (int i = 0; i < world.getNonStaticRigidBodies().size(); ++i) consider(world.getNonStaticRigidBodies()[i]);
+        // Nearest box first: the first hit, which often settles it, comes sooner.
+        std::sort(rayFound.begin(), rayFound.end(),
+                  [](const RayCandidate& a, const RayCandidate& b) { return a.entry < b.entry; });
         rayBlocking.clear();
         rayClearing.clear();
         for (std::size_t i = 0; i < rayFound.size(); ++i) {
-            const ColliderRecord* c = bullet::colliderOf(rayFound[i]);
+            const ColliderRecord* c = bullet::colliderOf(rayFound[i].object);
             if (c == nullptr) return std::nullopt;
             switch (side(c->user)) {
                 case RaySide::Blocks: rayBlocking.push_back(i); break;
@@ -814,7 +817,7 @@ public:
         toT.setOrigin(to);
         auto castAll = [&](const std::vector<std::size_t>& which, LayerRayCallback& cb, auto&& stop) {
             for (std::size_t i : which) {
-                btCollisionObject* o = rayFound[i];
+                btCollisionObject* o = rayFound[i].object;
                 btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
                 if (cb.hitCollider != nullptr && stop()) return;
             }
@@ -907,13 +910,17 @@ public:
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     mutable btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::uint64_t staticChanges = 1;  // statics put in, taken out or moved
+    std::uint64_t staticChanges = 1;  // solid statics put in, taken out or moved
     mutable std::uint64_t rayStaticsAt = 0;
     mutable int rayObjectCount = -1;
     mutable std::vector<btCollisionObject*> rayStatics;
     mutable std::vector<RayGroup> rayGroups;
     // rayBlocked's lists, kept to spare an allocation per ray.
-    mutable std::vector<btCollisionObject*> rayFound;
+    struct RayCandidate {
+        btCollisionObject* object;
+        btScalar entry;
+    };
+    mutable std::vector<RayCandidate> rayFound;
     mutable std::vector<std::size_t> rayBlocking;
     mutable std::vector<std::size_t> rayClearing;
 };
