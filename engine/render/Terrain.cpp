@@ -1,6 +1,7 @@
 #include "engine/render/Terrain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <glm/common.hpp>
@@ -100,6 +101,37 @@ const Heightfield& Terrain::heightfield() {
     return *field_;
 }
 
+const Heightfield& Terrain::drawnHeightfield() {
+    const Heightfield& f = heightfield();
+    if (drawnFlats_.empty() || !f.valid()) return f;
+    if (drawn_ && drawnVersion_ == version_) return *drawn_;
+    drawn_ = f;
+    const Vec3 origin = transform().position();
+    for (const std::vector<float>& r : drawnFlats_) {
+        if (r.size() != 5) continue;  // reported when content loads
+        const int c0 = static_cast<int>(std::ceil((r[0] - origin.x) / f.spacingX));
+        const int c1 = static_cast<int>(std::floor((r[2] - origin.x) / f.spacingX));
+        const int r0 = static_cast<int>(std::ceil((r[1] - origin.z) / f.spacingZ));
+        const int r1 = static_cast<int>(std::floor((r[3] - origin.z) / f.spacingZ));
+        for (int row = std::max(r0, 0); row <= std::min(r1, f.rows - 1); ++row)
+            for (int col = std::max(c0, 0); col <= std::min(c1, f.columns - 1); ++col)
+                drawn_->heights[static_cast<size_t>(row) * static_cast<size_t>(f.columns) + static_cast<size_t>(col)] =
+                    r[4] - origin.y;
+    }
+    drawnVersion_ = version_;
+    return *drawn_;
+}
+
+std::string Terrain::drawnFlatsProblem() const {
+    for (size_t i = 0; i < drawnFlats_.size(); ++i) {
+        const std::vector<float>& r = drawnFlats_[i];
+        const std::string which = "entry " + std::to_string(i + 1);
+        if (r.size() != 5) return which + " needs 5 numbers (x0, z0, x1, z1, y), has " + std::to_string(r.size());
+        if (!(r[0] < r[2] && r[1] < r[3])) return which + " needs x0 < x1 and z0 < z1";
+    }
+    return {};
+}
+
 void Terrain::setHeightfield(Heightfield field) {
     if (!field.valid()) {
         Log::error("Terrain " + object().path() + ": ignoring heights that do not fill their grid");
@@ -154,7 +186,9 @@ void Terrain::registerType(TypeRegistry& registry) {
         .field("rockColor", &Terrain::rockColor_)
         .field("snowColor", &Terrain::snowColor_)
         .field("material", &Terrain::material_)
-        .check("heightmap", [](const Terrain& t) { return t.heightmapProblem(); });
+        .field("drawnFlats", &Terrain::drawnFlats_)
+        .check("heightmap", [](const Terrain& t) { return t.heightmapProblem(); })
+        .check("drawnFlats", [](const Terrain& t) { return t.drawnFlatsProblem(); });
 }
 
 }  // namespace ws

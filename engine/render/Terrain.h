@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -20,11 +21,16 @@ class TypeRegistry;
 // collider: read them with heightfield().
 // Content fields: heightmap, seed, resolution, size, heightScale, frequency,
 // octaves, ridges, slope, snowLine, rockSlope, the ground's colours (grassColor,
-// dryColor higher up, rockColor, snowColor) and material (tint).
+// dryColor higher up, rockColor, snowColor), material (tint) and drawnFlats (each
+// [x0, z0, x1, z1, y] in world metres: grid samples inside are drawn at height y; the
+// collider keeps the heights).
 class Terrain : public Component {
 public:
     // Made on first use, headless or not.
     const Heightfield& heightfield();
+    // The heights drawn: heightfield() with each of drawnFlats' rectangles levelled, so a
+    // meadow whose slab collider stands in deeper ground is drawn as this ground's own.
+    const Heightfield& drawnHeightfield();
     // Heights from code; replaces whatever the fields would make.
     void setHeightfield(Heightfield field);
     // Bumped whenever the heights change, so copies (GPU meshes, colliders) know to rebuild.
@@ -43,6 +49,8 @@ public:
     // Why the named heightmap cannot be used (outside the content folder, missing, not a
     // usable PNG), or "" when it can or none is named. Checked when content loads.
     std::string heightmapProblem() const;
+    // What is wrong with drawnFlats, or "".
+    std::string drawnFlatsProblem() const;
     const Material& material() const { return material_; }
     Material& material() { return material_; }
 
@@ -67,7 +75,10 @@ private:
     Color rockColor_{0.47f, 0.44f, 0.40f, 1};
     Color snowColor_{0.86f, 0.88f, 0.92f, 1};
     Material material_;
+    std::vector<std::vector<float>> drawnFlats_;
     std::optional<Heightfield> field_;
+    std::optional<Heightfield> drawn_;
+    unsigned drawnVersion_ = 0;
     unsigned version_ = 1;
     // The height range the colour ramp spans, for the heights of rangeVersion_.
     float low_ = 0, range_ = 0;

@@ -129,6 +129,39 @@ Image cloudLayers() {
     return img;
 }
 
+// A meadow seen from above, tileable, for a slab of ground tinted by its level's grass:
+// patches tens of metres across (at a tile of about 40 m), clumps, then fine grain, about
+// 0.85 bright on average. `autumn` paints it instead in its own colours (the tint is then
+// white): olive and dry bracken with ochre patches and red undergrowth.
+Image meadowFloor(bool autumn) {
+    const int size = 128;
+    Image img(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
+            const float patch = tiledFbm(u, v, 2, 3, 31), clumps = tiledFbm(u, v, 8, 3, 32);
+            const float grain = tiledFbm(u, v, 32, 2, 33);
+            const float shade = 0.62f + 0.36f * patch + 0.22f * (clumps - 0.5f) + 0.3f * (grain - 0.5f);
+            if (!autumn) {
+                // A little warmer where it is lighter (drier), cooler in the dark clumps.
+                img.set(x, y, rgb(shade * (0.96f + 0.08f * patch), shade, shade * (1.02f - 0.06f * patch)));
+                continue;
+            }
+            const float hue = tiledFbm(u, v, 4, 3, 34), red = 0.7f * tiledFbm(u, v, 8, 2, 35) + 0.3f * clumps;
+            // olive turf -> dry bracken -> ochre by the large patches; red undergrowth in clumps
+            const float t = std::clamp((hue - 0.35f) * 2.4f, 0.0f, 1.0f);
+            float r = 0.4f + t * 0.36f, g = 0.4f + t * 0.14f, b = 0.17f + t * 0.02f;
+            const float under = std::clamp((red - 0.55f) * 5.0f, 0.0f, 1.0f);
+            r += (0.62f - r) * under;
+            g += (0.16f - g) * under;
+            b += (0.1f - b) * under;
+            const float k = 1.2f * shade;
+            img.set(x, y, rgb(r * k, g * k, b * k));
+        }
+    }
+    return img;
+}
+
 Image skyPanorama() {
     // Pale blue zenith, hazy horizon, soft clouds above the horizon; the lower half
     // fades to the haze colour so fog and sky meet without a seam.
@@ -156,7 +189,7 @@ Image skyPanorama() {
 const std::vector<std::string_view>& TextureGenerator::names() {
     static const std::vector<std::string_view> list = {
         "white", "checker", "grid", "noise", "stripes", "chevrons", "rock", "snow", "terrain_detail", "terrain_layers",
-        "sky_panorama", "soft_dot", "cloud_layers"};
+        "sky_panorama", "soft_dot", "cloud_layers", "meadow_floor", "autumn_floor"};
     return list;
 }
 
@@ -226,6 +259,8 @@ std::optional<Image> TextureGenerator::generate(std::string_view name) {
         });
     }
     if (name == "terrain_layers") return terrainLayers();
+    if (name == "meadow_floor") return meadowFloor(false);
+    if (name == "autumn_floor") return meadowFloor(true);
     if (name == "sky_panorama") return skyPanorama();
     return std::nullopt;
 }

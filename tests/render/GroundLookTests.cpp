@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/Heightfield.h"
 #include "engine/render/TerrainMesh.h"
@@ -106,6 +107,44 @@ TEST(TerrainMeshLook, HollowsAreDarkerThanRidgesAndCoverRidesInUv) {
         EXPECT_LE(v.uv.x, 1.0f);
     }
     EXPECT_LT(floor, shoulder - 0.1f);
+}
+
+// A meadow slab's floor: tileable, the same every run, bright enough to carry its tint;
+// autumn's own has warm ground with red undergrowth in it.
+TEST(MeadowFloors, TileableSteadyAndAutumnHasItsColours) {
+    for (const char* name : {"meadow_floor", "autumn_floor"}) {
+        SCOPED_TRACE(name);
+        auto a = TextureGenerator::generate(name), b = TextureGenerator::generate(name);
+        ASSERT_TRUE(a && b);
+        const Image& img = *a;
+        const int n = img.width();
+        ASSERT_EQ(n, img.height());
+        double sum = 0, seam = 0, inner = 0;
+        int red = 0, warm = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const Rgba8 c = img.at(x, y);
+                ASSERT_EQ(c.r, b->at(x, y).r);
+                sum += (c.r + c.g + c.b) / 3.0;
+                red += c.r * 2 > c.g * 3;  // r over 1.5 g
+                warm += c.r >= c.g && c.g > c.b;
+            }
+        for (int i = 0; i < n; ++i) {
+            seam += std::abs(img.at(n - 1, i).g - img.at(0, i).g) + std::abs(img.at(i, n - 1).g - img.at(i, 0).g);
+            inner += std::abs(img.at(n / 2 - 1, i).g - img.at(n / 2, i).g) + std::abs(img.at(i, n / 2 - 1).g - img.at(i, n / 2).g);
+        }
+        EXPECT_LT(seam, inner * 2.0 + n) << "a seam where it tiles";
+        const double mean = sum / (n * n) / 255.0, share = static_cast<double>(red) / (n * n);
+        if (std::string(name) == "meadow_floor") {
+            EXPECT_NEAR(mean, 0.85, 0.1);
+            EXPECT_EQ(red, 0) << "grey, for the level's grass to tint";
+        } else {
+            EXPECT_NEAR(mean, 0.45, 0.15);
+            EXPECT_GT(share, 0.03) << "red undergrowth";
+            EXPECT_LT(share, 0.4);
+            EXPECT_GT(warm, n * n * 6 / 10) << "browns and ochres, not green";
+        }
+    }
 }
 
 }  // namespace

@@ -352,5 +352,49 @@ TEST_F(RenderScene, TerrainHeightmapStaysInsideTheContentFolder) {
     EXPECT_EQ(engine.sceneName(), "Map");
 }
 
+// A meadow whose slab collider stands in deeper ground is drawn as the ground's own: the
+// samples inside the rectangle are drawn at its height; the collider's heights stay.
+TEST_F(RenderScene, DrawnFlatsLevelOnlyTheDrawnGround) {
+    content.write("scenes/Meadow.json", R"({"objects": [
+      {"name": "Ground", "position": [-40, 10, -40], "components": [{"type": "Terrain", "seed": 3, "resolution": 9,
+         "size": 80, "heightScale": 30, "drawnFlats": [[-12, -5, 12, 25, 31.5]]}]}]})");
+    ASSERT_TRUE(engine.loadSceneNow("Meadow"));
+    Terrain* t = engine.findObject("Ground")->getComponent<Terrain>();
+    const Heightfield& kept = t->heightfield();
+    const Heightfield& drawn = t->drawnHeightfield();
+    ASSERT_EQ(drawn.heights.size(), kept.heights.size());
+    int levelled = 0;
+    for (int r = 0; r < kept.rows; ++r)
+        for (int c = 0; c < kept.columns; ++c) {
+            const float x = -40 + 10.0f * c, z = -40 + 10.0f * r;
+            const bool inside = x >= -12 && x <= 12 && z >= -5 && z <= 25;
+            if (inside) {
+                EXPECT_FLOAT_EQ(drawn.at(c, r), 21.5f) << c << ", " << r;
+                ++levelled;
+            } else {
+                EXPECT_EQ(drawn.at(c, r), kept.at(c, r)) << c << ", " << r;
+            }
+        }
+    EXPECT_EQ(levelled, 3 * 3);  // x -10, 0, 10 by z 0, 10, 20
+    EXPECT_EQ(kept.heights, TerrainGenerator::generate(t->recipe()).heights) << "the collider's heights are the recipe's";
+    // New heights are levelled again.
+    Heightfield flat;
+    flat.columns = flat.rows = 9;
+    flat.spacingX = flat.spacingZ = 10;
+    flat.heights.assign(81, 2.0f);
+    t->setHeightfield(flat);
+    EXPECT_FLOAT_EQ(t->drawnHeightfield().at(4, 4), 21.5f);
+    EXPECT_FLOAT_EQ(t->drawnHeightfield().at(0, 0), 2.0f);
+
+    // A rectangle without its height, or turned inside out, refuses the scene and says which.
+    for (const char* bad : {"[[-12, -5, 12, 25]]", "[[12, -5, -12, 25, 3]]"}) {
+        content.write("scenes/Bad.json", std::string(R"({"objects": [{"name": "Odd", "components": [{"type": "Terrain",
+           "resolution": 5, "drawnFlats": )") + bad + "}]}]}");
+        LogCapture log;
+        EXPECT_FALSE(engine.loadSceneNow("Bad")) << bad;
+        EXPECT_TRUE(log.contains(LogLevel::Error, "object 'Odd': field 'drawnFlats': entry 1")) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace ws

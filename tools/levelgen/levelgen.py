@@ -48,6 +48,8 @@ TERRAIN_SIZE = 4000.0
 TERRAIN_CORNER = (-2000.0, -500.0)   # x, z of the grid's corner
 LANDING_SLAB = 6.0         # thickness of a meadow's "Ground"
 TERRAIN_RESOLUTION = 129   # grid samples per side, as the other levels' ground
+DRAWN_SINK = 0.05          # a hand-made level's meadow is the ground drawn this far under the grass
+MEADOW_MARGIN = TERRAIN_SIZE / (TERRAIN_RESOLUTION - 1)  # one grid step: the ring round it the ground meets
 TERRAINS = os.path.join(ROOT, "content", "terrain")
 INTRO_SECONDS = 5.0        # launch to flight (camera path and jump)
 SLIDE_SPEED = 10.0         # m/s pushed along a meadow
@@ -647,21 +649,34 @@ def grass_object(area, ramp, level):
     return {"name": "Grass", "position": vec(area["x"], area["top"], zc), "components": [field]}
 
 
-def landing_object(name, area, bottom, ramp=None, level=None):
-    """A meadow: the "Ground" slab to land and slide on, on a rock table that crashes; tufts on its grass."""
+def meadow_look(level, width, length):
+    """The meadow slab's top in its level's own ground: tinted by the grass, or autumn's own colours."""
+    tile = [r2(width / 40), r2(length / 40)]
+    if level in AUTUMN_FLOORS:
+        return renderer("box", "#ffffff", "autumn_floor", tile)
+    grass = GROUNDS[level]["grassColor"].lstrip("#")
+    tint = [r2(min(1.0, int(grass[i:i + 2], 16) / 255.0 * 1.12)) for i in (0, 2, 4)] + [1.0]
+    return renderer("box", tint, "meadow_floor", tile)
+
+
+def landing_object(name, area, bottom, ramp=None, level=None, in_ground=False):
+    """A meadow: the "Ground" slab to land and slide on, on a rock table that crashes; tufts on its grass.
+    `in_ground`: the terrain itself is drawn as the meadow, just under the slab's top, so the
+    slab and its table keep only their colliders and the meadow has no edge."""
     slab = LANDING_SLAB
     top = area["top"]
     length = area["z1"] - area["z0"]
     zc = 0.5 * (area["z0"] + area["z1"])
+    ground = [{"type": "BoxCollider"}]
+    mesa = [{"type": "BoxCollider"}]
+    if not in_ground:
+        ground.append(meadow_look(level, area["width"], length))
+        mesa.append(renderer("box", "#9a8e80", "rock", [r2(area["width"] / 40), r2((top - bottom) / 40)]))
     children = [
         {"name": "Ground", "layer": 8, "position": vec(area["x"], top - slab / 2, zc),
-         "scale": vec(area["width"], slab, length),
-         "components": [{"type": "BoxCollider"},
-                        renderer("box", "#5f9a3c", "noise", [r2(area["width"] / 10), r2(length / 10)])]},
+         "scale": vec(area["width"], slab, length), "components": ground},
         {"name": "Mesa", "tag": "Obstacle", "position": vec(area["x"], 0.5 * (top - slab + bottom), zc),
-         "scale": vec(area["width"] - 4.0, top - slab - bottom, length - 4.0),
-         "components": [{"type": "BoxCollider"},
-                        renderer("box", "#9a8e80", "rock", [r2(area["width"] / 40), r2((top - bottom) / 40)])]},
+         "scale": vec(area["width"] - 4.0, top - slab - bottom, length - 4.0), "components": mesa},
     ]
     if ramp:
         children.append({
@@ -738,6 +753,8 @@ VEGETATION = {
     14: _vegetation(["autumnleaf1", "autumnleaf2", "broadleaf1", "autumnleaf2"], "#ffd0c0", 320, 40, treeline=0.6),
     15: _vegetation(["larch2", "conifer3", "larch1", "larch3"], "#fff4d8", 200, 50, treeline=0.45),
 }
+# Levels whose meadows are painted in autumn's own colours rather than tinted by their grass.
+AUTUMN_FLOORS = {14}
 ROCK_TINTS = {1: "#d8d8d4", 4: "#e0d4c8", 7: "#c8c8cc", 10: "#f0b090", 13: "#c8c0b8"}
 
 
@@ -863,7 +880,7 @@ def dress(objects, pal, ground, level):
     terrain = objects["Terrain"]
     terrain["position"] = vec(TERRAIN_CORNER[0], ground.low, TERRAIN_CORNER[1])
     recipe = terrain["components"][0]
-    for field in ["seed", "resolution", "frequency", "octaves", "ridges", "slope"]:
+    for field in ["seed", "resolution", "frequency", "octaves", "ridges", "slope", "drawnFlats"]:
         recipe.pop(field, None)
     recipe.update(heightmap="terrain/Level%d.png" % level, size=TERRAIN_SIZE,
                   heightScale=r2(ground.high - ground.low), snowLine=pal.get("snowLine", 0.72))
@@ -968,11 +985,17 @@ def build_handmade(level, scene, tables):
     meadow = dict(x=fx, z0=z0, z1=z1, width=width, top=top)
     w = width / 2
     flats = [(fx - w, fx + w, z0, z1, top - LANDING_SLAB - 0.5)]
+    # The meadow is the ground itself, drawn just under the grass (under it the heights the
+    # slab's collider stands in stay deep); the grid ring round it rises to a metre under
+    # the grass, as the ground round the slab did at its edge, so the two meet without a step.
+    edge = w + MEADOW_MARGIN
+    ring = (fx - edge, fx + edge, z0 - MEADOW_MARGIN, z1 + MEADOW_MARGIN, top - 1.0)
     ground = valley.Valley(level.seed, f.trail, TERRAIN_CORNER, TERRAIN_SIZE, TERRAIN_RESOLUTION, level.depth,
                            level.width, level.ridges, level.frequency, flats,
-                           # up to a metre under the grass, hiding the sides of the "Ground" slab
-                           skirt=(level.skirt, LANDING_SLAB - 0.5))
+                           # up to a metre under the grass round the meadow
+                           skirt=(level.skirt, LANDING_SLAB - 0.5), surfaces=[ring])
     dress(by_name, PALETTES[level.palette], ground, level.level)
+    by_name["Terrain"]["components"][0]["drawnFlats"] = [vec(fx - w, z0, fx + w, z1, top - DRAWN_SINK)]
 
     # The old ramp, loose or on the meadow, keeps its place on the grass.
     old = by_name.get("Meadow", {}).get("children", []) + [by_name.get("Ramp", {})]
@@ -980,7 +1003,7 @@ def build_handmade(level, scene, tables):
     if ramp:
         ramp = (ramp[0], top - 1.023, ramp[2])
     bottom = ground.lowest_under(fx - w, fx + w, z0, z1) - 15.0
-    landing = landing_object("Meadow", meadow, bottom, ramp, level.level)
+    landing = landing_object("Meadow", meadow, bottom, ramp, level.level, in_ground=True)
     first = min(i for i, o in enumerate(objects) if o.get("name") in ("Meadow", "Ground"))
     objects[:] = [o for o in objects if o.get("name") not in ("Meadow", "Ground", "Ramp")]
     objects.insert(first, landing)

@@ -54,18 +54,22 @@ class Noise:
 class Valley:
     """Ground heights round the course, on the terrain grid."""
 
-    def __init__(self, seed, trail, corner, size, resolution, depth, width, ridges, frequency, flats, skirt=None):
+    def __init__(self, seed, trail, corner, size, resolution, depth, width, ridges, frequency, flats, skirt=None,
+                 surfaces=()):
         """`trail`: the flown path (x, y, z) toward +z; `depth`: floor under the path;
         `width`: half the floor's width; `flats`: (x0, x1, z0, z1, y) areas levelled
         to y (under the meadows); `skirt`: (slope, rise) if set, the ground round a
         flat climbs at that slope to `rise` over the flat's level at its edge, so a
-        meadow lies in the valley instead of standing out of it on a rock table."""
+        meadow lies in the valley instead of standing out of it on a rock table;
+        `surfaces`: (x0, x1, z0, z1, y) areas round the flats whose grid samples lie no
+        lower than y, so the ground drawn over a flat meets its surroundings."""
         self.noise = Noise(seed)
         self.corner, self.size, self.n = corner, size, resolution
         self.depth, self.width = depth, width
         self.ridges, self.frequency = ridges, frequency
         self.flats = flats
         self.skirt = skirt
+        self.surfaces = surfaces
         self._rows = [self._path_at(corner[1] + size * r / (resolution - 1), trail) for r in range(resolution)]
         self.heights = [[self._height(c, r) for c in range(resolution)] for r in range(resolution)]
         flat = [h for row in self.heights for h in row]
@@ -109,6 +113,9 @@ class Valley:
             for x0, x1, z0, z1, y in self.flats:
                 out = math.hypot(max(x0 - x, 0.0, x - x1), max(z0 - z, 0.0, z - z1))
                 h = max(h, y + rise - slope * out)
+        for x0, x1, z0, z1, y in self.surfaces:
+            if x0 <= x <= x1 and z0 <= z <= z1:
+                h = max(h, y)
         return h
 
     def height_at(self, x, z):

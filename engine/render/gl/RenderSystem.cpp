@@ -41,7 +41,7 @@ TerrainId RenderSystem::terrainFor(Terrain& terrain) {
         renderer_->destroyTerrain(it->second.id);
         terrains_.erase(it);
     }
-    TerrainId id = renderer_->createTerrain(terrain.heightfield(), terrain.style());
+    TerrainId id = renderer_->createTerrain(terrain.drawnHeightfield(), terrain.style());
     terrains_[&terrain] = {Ref<Terrain>(&terrain), id, terrain.version()};
     return id;
 }
