@@ -64,6 +64,124 @@ MeshData peak(std::uint32_t seed, int detail) {
     return m;
 }
 
+// The menu's rock spur, in metres: a prow of limestone beds, each a little wider and
+// rougher than the one above, so their rims stand out as ledges and their faces break.
+// It leans back (toward -z) as it goes down, into the mountain behind it.
+constexpr float kSpurDepth = 150.0f;
+
+MeshData spur(int detail) {
+    Dice dice(307);
+    MeshData m;
+    const bool fine = detail <= 0;
+    const int sides = fine ? 22 : 11;
+    // Bed tops, metres under the top: thin beds up where the camera is close.
+    const std::vector<float> beds = fine ? std::vector<float>{0, 2.2f, 4.8f, 8, 12, 17, 23, 30, 38, 48, 60, 74, 90, 108, 128, kSpurDepth}
+                                         : std::vector<float>{0, 4.8f, 12, 23, 38, 60, 90, kSpurDepth};
+    const int count = static_cast<int>(beds.size()) - 1;
+    auto centre = [](float d) { return glm::vec2(0.03f * d, -0.1f * d - 0.0004f * d * d); };
+    // The outline at depth d, pushed out by `k` (1 is the plain outline).
+    auto outline = [&](int side, float d, float k) {
+        const float a = kTau * (static_cast<float>(side) + 0.5f) / static_cast<float>(sides);
+        const float s = std::sin(a), c = std::cos(a);
+        const float rx = 2.7f + 0.1f * d + 0.0016f * d * d;
+        const float rz = c > 0 ? 1.9f + 0.06f * d : 3.4f + 0.14f * d + 0.0006f * d * d;
+        const glm::vec2 o = centre(d) + glm::vec2(s * rx, c * rz) * k;
+        return o;
+    };
+    // Each bed's own roughness, side by side: how far its rims stand out.
+    std::vector<float> rough(static_cast<size_t>(count * sides));
+    std::vector<float> swell(static_cast<size_t>(count));
+    for (int b = 0; b < count; ++b) {
+        // Hard beds stand out, soft ones between them weather back.
+        swell[static_cast<size_t>(b)] = b == 0 ? 0.0f : 0.1f * static_cast<float>(b % 2) + dice.range(-0.03f, 0.07f);
+        for (int i = 0; i < sides; ++i) rough[static_cast<size_t>(b * sides + i)] = dice.range(-0.08f, 0.12f);
+    }
+    std::vector<float> bulge(rough.size()), lift(rough.size());
+    for (size_t e = 0; e < rough.size(); ++e) {
+        bulge[e] = dice.range(-0.06f, 0.1f);
+        lift[e] = dice.range(-0.15f, 0.15f);
+    }
+    // The top's rim is worn round: it dips a little under the flat where the character stands.
+    std::vector<float> dip(static_cast<size_t>(sides));
+    for (float& d : dip) d = dice.range(0.12f, 0.45f);
+    auto rim = [&](int i) { return dip[static_cast<size_t>(i % sides)]; };
+    auto k = [&](int b, int i) { return 1.0f + swell[static_cast<size_t>(b)] + rough[static_cast<size_t>(b * sides + (i % sides))]; };
+    const glm::vec3 stone{0.7f, 0.69f, 0.65f}, moss{0.5f, 0.54f, 0.38f};
+    auto tone = [&](int bed, float d) {
+        std::uint32_t h = static_cast<std::uint32_t>(bed + 7) * 0x9E3779B1u;
+        h ^= h >> 15;
+        h *= 0x85EBCA77u;
+        h ^= h >> 13;
+        const float beds01 = (bed % 2 ? 0.9f : 0.78f) + 0.22f * static_cast<float>(h & 0xFFFF) / 65535.0f;
+        return stone * beds01 * (1.0f - 0.3f * d / kSpurDepth);
+    };
+    auto at = [](glm::vec2 p, float d) { return glm::vec3(p.x, -d, p.y); };
+    for (int b = 0; b < count; ++b) {
+        const float top = beds[static_cast<size_t>(b)], bottom = beds[static_cast<size_t>(b + 1)];
+        const float mid = 0.5f * (top + bottom), thick = bottom - top;
+        const glm::vec3 axis = at(centre(mid), mid);
+        for (int i = 0; i < sides; ++i) {
+            // The face: rim, a broken middle, foot (a little wider: the beds are battered).
+            const glm::vec3 t0 = at(outline(i, top, k(b, i)), b == 0 ? rim(i) : top);
+            const glm::vec3 t1 = at(outline(i + 1, top, k(b, i + 1)), b == 0 ? rim(i + 1) : top);
+            const glm::vec3 f0 = at(outline(i, bottom, k(b, i) - 0.03f), bottom);
+            const glm::vec3 f1 = at(outline(i + 1, bottom, k(b, i + 1) - 0.03f), bottom);
+            const glm::vec3 inside{axis.x, 0, axis.z};
+            auto in = [&](const glm::vec3& p) { return glm::vec3(inside.x, p.y, inside.z); };
+            const glm::vec4 c = shade(tone(b, mid), dice, 0.06f);
+            if (fine) {
+                // The broken middle of each edge, shared by the faces on either side of it.
+                auto middle = [&](int e, glm::vec3 a, glm::vec3 f) {
+                    const float out = bulge[static_cast<size_t>(b * sides + e % sides)];
+                    const glm::vec3 p = (a + f) * 0.5f + glm::vec3(0, lift[static_cast<size_t>(b * sides + e % sides)] * thick, 0);
+                    const glm::vec3 away = p - in(p);
+                    return p + away / std::max(glm::length(away), 1e-3f) * out * thick;
+                };
+                const glm::vec3 m0 = middle(i, t0, f0), m1 = middle(i + 1, t1, f1);
+                facet(m, t0, t1, m1, c, in(m1));
+                facet(m, t0, m1, m0, c * glm::vec4(0.95f, 0.95f, 0.95f, 1), in(m0));
+                facet(m, m0, m1, f1, c * glm::vec4(0.9f, 0.9f, 0.9f, 1), in(f1));
+                facet(m, m0, f1, f0, c * glm::vec4(0.87f, 0.87f, 0.87f, 1), in(f0));
+            } else {
+                facetQuad(m, t0, t1, f1, f0, c, in((t0 + f1) * 0.5f));
+            }
+            // Between this bed's foot and the next one's rim: where the next stands out, a
+            // ledge (mossy, seen from above); where it is set back, this foot's underside.
+            // A rim may do both along one side, so both faces are drawn.
+            if (b + 1 < count) {
+                const glm::vec3 n0 = at(outline(i, bottom, k(b + 1, i)), bottom);
+                const glm::vec3 n1 = at(outline(i + 1, bottom, k(b + 1, i + 1)), bottom);
+                const glm::vec3 hub = (f0 + f1 + n0 + n1) * 0.25f;
+                const glm::vec4 ledge = shade(glm::mix(tone(b + 1, bottom), moss, 0.45f) * 1.08f, dice, 0.08f);
+                const glm::vec4 under = shade(tone(b, bottom) * 0.6f, dice, 0.05f);
+                for (float up : {1.0f, -1.0f}) {
+                    const glm::vec3 inside = hub - glm::vec3(0, up, 0);
+                    facet(m, f0, f1, n1, up > 0 ? ledge : under, inside);
+                    facet(m, f0, n1, n0, up > 0 ? ledge : under, inside);
+                }
+            }
+        }
+    }
+    // The top, where the character stands: flat in the middle, in weathered facets of uneven
+    // size, its rim worn down.
+    const glm::vec3 hub{0, 0, -0.6f};
+    const glm::vec3 weathered{0.64f, 0.63f, 0.58f};
+    std::vector<glm::vec3> inner(static_cast<size_t>(sides));
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec3 a = at(outline(i, 0, k(0, i)), 0);
+        inner[static_cast<size_t>(i)] = glm::mix(hub, a, dice.range(0.45f, 0.75f));
+    }
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec3 a = at(outline(i, 0, k(0, i)), rim(i)), b = at(outline(i + 1, 0, k(0, i + 1)), rim(i + 1));
+        const glm::vec3 ma = inner[static_cast<size_t>(i)], mb = inner[static_cast<size_t>((i + 1) % sides)];
+        const glm::vec3 below{0, -1, 0};
+        facet(m, hub, ma, mb, shade(weathered, dice, 0.1f), below);
+        facet(m, ma, a, b, shade(weathered * 0.93f, dice, 0.12f), below);
+        facet(m, ma, b, mb, shade(weathered * 0.97f, dice, 0.12f), below);
+    }
+    return m;
+}
+
 // A square beam from a to b, `thick` metres across.
 void beam(MeshData& m, glm::vec3 a, glm::vec3 b, float thick, glm::vec4 color) {
     const glm::vec3 d = glm::normalize(b - a);
@@ -203,6 +321,7 @@ std::optional<MeshData> prop(std::string_view name, int detail) {
     if (name == "gondola") return gondola(detail);
     if (name == "canopy") return canopy(detail);
     if (name == "waterfall") return waterfall(detail);
+    if (name == "spur") return spur(detail);
     return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ namespace ws::procedural {
 //   canopy     a parachute's arched wing of seven cells over [-0.5, 0.5]^3
 //   waterfall  a falling sheet over x in [-0.5, 0.5], y in [-0.5, 0.5], bulging towards
 //              -z, both faces drawn; v runs down it, so a scrolled texture falls
+//   spur       a prow of rock in metres (scale 1): its flat top at y = 0 round the origin,
+//              where the character stands, running down in ledged beds to y = -150
 // Each is built from a fixed seed: every run draws the same props.
 std::optional<MeshData> prop(std::string_view name, int detail);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/ProceduralMesh.h"
@@ -19,6 +22,7 @@ const Prop kProps[] = {
     {"peak3", {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},   {"pylon", {-0.65f, -0.5f, -0.55f}, {0.65f, 0.5f, 0.55f}},
     {"gondola", {-0.55f, -1, -0.55f}, {0.55f, 0.5f, 0.55f}}, {"canopy", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {"waterfall", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.0f}},
+    {"spur", {-80, -150, -80}, {80, 0, 4}},
 };
 
 TEST(PropMeshes, EachStaysInItsBoxFacesOutAndHasACoarserFarMesh) {
@@ -64,6 +68,33 @@ TEST(PropMeshes, WaterfallsTextureRunsDownItsLength) {
     auto m = procedural::prop("waterfall", 0);
     ASSERT_TRUE(m);
     for (const MeshVertex& v : m->vertices) ASSERT_NEAR(v.uv.y, 0.5f - v.position.y, 1e-5f);
+}
+
+// The menu's character stands on the spur's top, at the mark and the suit page's mark: the
+// top there is flat at y = 0 with nothing above it; down the spur, beds stand out as ledges.
+TEST(PropMeshes, SpurHasAFlatTopUnderTheMarksAndLedgesDownItsBeds) {
+    auto m = procedural::prop("spur", 0);
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(m->bounds().max.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(m->bounds().min.y, -150.0f, 1e-3f);
+    auto under = [&](glm::vec2 mark) {  // an up-facing triangle at y = 0 under the mark
+        for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+            const glm::vec3 a = m->vertices[m->indices[i]].position, b = m->vertices[m->indices[i + 1]].position,
+                            c = m->vertices[m->indices[i + 2]].position;
+            if (m->vertices[m->indices[i]].normal.y < 0.999f || std::abs(a.y) + std::abs(b.y) + std::abs(c.y) > 1e-5f) continue;
+            auto cross = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+            const float d1 = cross({a.x, a.z}, {b.x, b.z}, mark), d2 = cross({b.x, b.z}, {c.x, c.z}, mark),
+                        d3 = cross({c.x, c.z}, {a.x, a.z}, mark);
+            if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+        }
+        return false;
+    };
+    for (glm::vec2 mark : {glm::vec2(0, 0), glm::vec2(1.35f, -1.2f), glm::vec2(0, 0.5f)}) EXPECT_TRUE(under(mark)) << mark.x << ", " << mark.y;
+    // Up-facing rims at many depths: the beds read as ledges, not one smooth column.
+    std::set<int> ledges;
+    for (const MeshVertex& v : m->vertices)
+        if (v.normal.y > 0.9f && v.position.y < -1.0f) ledges.insert(static_cast<int>(std::round(v.position.y)));
+    EXPECT_GE(ledges.size(), 8u);
 }
 
 }  // namespace
