@@ -227,6 +227,35 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     stats_ = {};
     passes_.beginFrame();
     const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
+    if (drawScene(frame, {w, h})) {
+        sceneTarget_->resolveTo({w, h});
+        glViewport(0, 0, w, h);
+    }
+    passes_.passDone(PassTimer::Scale);
+
+    if (frame.overlay) overlay_->draw(*frame.overlay, {w, h}, stats_);
+    passes_.passDone(PassTimer::Overlay);
+    passes_.endFrame();
+    glBindVertexArray(0);
+}
+
+void Renderer::renderScene(const FrameDesc& frame, glm::ivec2 viewport) {
+    stats_ = {};
+    drawScene(frame, glm::max(viewport, glm::ivec2(1)));
+    glBindVertexArray(0);
+}
+
+void Renderer::renderOverlay(const Overlay& overlay, glm::ivec2 viewport) {
+    stats_ = {};
+    const glm::ivec2 size = glm::max(viewport, glm::ivec2(1));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    overlay_->draw(overlay, size, stats_);
+    glBindVertexArray(0);
+}
+
+bool Renderer::drawScene(const FrameDesc& frame, glm::ivec2 viewport) {
+    const int w = viewport.x, h = viewport.y;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     // The 3D view goes into an offscreen target at the render scale, with its own depth, then
     // is scaled (or copied) into the window under the overlay.
@@ -283,16 +312,7 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     passes_.passDone(PassTimer::Sky);
     drawBlended();
     passes_.passDone(PassTimer::Blended);
-    if (offscreen) {
-        sceneTarget_->resolveTo({w, h});
-        glViewport(0, 0, w, h);
-    }
-    passes_.passDone(PassTimer::Scale);
-
-    if (frame.overlay) overlay_->draw(*frame.overlay, {w, h}, stats_);
-    passes_.passDone(PassTimer::Overlay);
-    passes_.endFrame();
-    glBindVertexArray(0);
+    return offscreen;
 }
 
 void Renderer::drawShadowMap() {

@@ -69,6 +69,10 @@ public:
     void destroyTerrain(TerrainId id);
 
     void render(const FrameDesc& frame, glm::ivec2 viewport);
+    // Only the 3D view, into its offscreen target: not scaled into the window, no overlay.
+    void renderScene(const FrameDesc& frame, glm::ivec2 viewport);
+    // Only an overlay, straight into the window.
+    void renderOverlay(const Overlay& overlay, glm::ivec2 viewport);
     const RenderStats& stats() const { return stats_; }
 
     // The back buffer as drawn so far (call before the swap), top row first.
@@ -94,6 +98,8 @@ private:
         glm::vec3 center{0};
         float radius = 0;
     };
+    // The 3D passes; true when they went into the offscreen target (to be scaled into the window).
+    bool drawScene(const FrameDesc& frame, glm::ivec2 viewport);
     void drawSky(const FrameDesc& frame, float aspect);
     void drawTerrains(const FrameDesc& frame, float aspect);
     void prepareItems(const FrameDesc& frame, float aspect, float viewportHeight);

@@ -44,12 +44,14 @@ void ShaderWarmUp::run(State& state, SideContext* context, Config config) {
         config.start = {};
         if (r) {
             r->setQuality(config.quality);
-            // One of each kind the first frame draws: a text and a sprite over the scaled
-            // view, the sky, a far ground chunk, a textured and a plain mesh. Pictures and
-            // sizes do not matter, only the kinds: they are what the driver compiles for.
+            // The kinds a first frame draws after its meshes: far ground, the sky and a HUD
+            // sprite (the window compiles its meshes meanwhile, and the scale-up, which costs
+            // least); then a textured and a plain mesh, for a first frame that comes later.
+            // Pictures and sizes do not matter, only the kinds: they are what the driver
+            // compiles for. (The HUD's text is left out: measured, what is compiled for it here
+            // never serves the window.)
             Overlay overlay;
             overlay.add(OverlayQuad{{0, 32, 32, 32}});
-            overlay.add(OverlayText{"Warm", {0, 0, 64, 32}, 20});
             Heightfield field;
             field.columns = field.rows = 2;
             field.spacingX = field.spacingZ = 10;
@@ -63,11 +65,14 @@ void ShaderWarmUp::run(State& state, SideContext* context, Config config) {
                 FrameDesc frame;
                 frame.sky.enabled = step == 1;
                 frame.sky.clouds = 0.5f;
-                if (step == 0) frame.overlay = &overlay;
-                if (step == 2) frame.terrains.push_back({ground, {-5, -1, 2 * TerrainShader::kFlowerReach}, nullptr});
+                if (step == 0) frame.terrains.push_back({ground, {-5, -1, 2 * TerrainShader::kFlowerReach}, nullptr});
                 if (step == 3) frame.items.push_back({box, ahead, &textured});
                 if (step == 4) frame.items.push_back({box, ahead, &plain});
-                r->render(frame, config.viewport);
+                if (step == 2) {
+                    r->renderOverlay(overlay, config.viewport);
+                } else {
+                    r->renderScene(frame, config.viewport);
+                }
                 glFlush();
                 ++state.steps;
             }

@@ -18,9 +18,10 @@ class SideContext;
 // Draws, on another thread with a GL context of its own, one tiny draw of each program and
 // render state a window's first frame draws with. Software GL compiles a program for each
 // such state at its first draw, on the drawing thread, and keeps what it compiled in its
-// shader cache on disk, where the window's context then finds it. The steps go in the
-// reverse of a frame's own order (the HUD first, the opaque world last), so the two
-// threads meet in the middle instead of compiling the same state at the same time.
+// shader cache on disk, where the window's context then finds it. The window's first
+// frame compiles its meshes' states itself while this thread does the ground, the sky and
+// the HUD's sprites it draws after them; the meshes come last, for a first frame that
+// comes later (after a splash screen).
 class ShaderWarmUp {
 public:
     struct Config {
