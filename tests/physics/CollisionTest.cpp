@@ -241,6 +241,10 @@ TEST_F(PhysicsRayBlocked, TheNearerOfTwoSidesDecides) {
     EXPECT_EQ(blockedSays(glm::vec3(100, 50, 100), glm::vec3(0, -1, 0), 100), std::optional<bool>(false));
     EXPECT_EQ(blockedSays(glm::vec3(40, 20, 100), glm::vec3(1, 0, 0), 100), std::optional<bool>(false));
     EXPECT_EQ(blockedSays(glm::vec3(40, 8, 100), glm::vec3(1, 0, 0), 100), std::optional<bool>(true));
+    // Low over a bump of the ground and on into the slab's side: the bump comes first.
+    const glm::vec3 low(0, 10, 100), rising(70, 9, 0);
+    ASSERT_TRUE(castSays(low, rising, 100));
+    EXPECT_EQ(blockedSays(low, rising, 100), std::optional<bool>(true));
     // Onto the crate over the slab: blocked, though the slab lies behind it.
     EXPECT_EQ(blockedSays(glm::vec3(60, 50, 60), glm::vec3(0, -1, 0), 100), std::optional<bool>(true));
     // Nothing in reach, or a ray that can hit nothing.
