@@ -636,6 +636,17 @@ GRASS_PATCH = 16.0         # metres across one patch of tufts
 GRASS_DISTANCE = 240       # metres: tufts further away are not drawn (High; Medium a share, Low none)
 
 
+GRASS_LIGHT = 1.7          # upright blades catch less of a high sun than the ground they stand on
+
+
+def grass_tint(level):
+    """The tufts' colour: the level's grass (autumn's half dry), lifted so that they average
+    the ground's brightness: dark roots, light tips, no dark speckle over a sunny meadow."""
+    hexes = [GROUNDS[level]["grassColor"]] + ([GROUNDS[level]["dryColor"]] if level in AUTUMN_FLOORS else [])
+    rgb = [sum(int(h[1 + 2 * i:3 + 2 * i], 16) for h in hexes) / len(hexes) / 255.0 for i in range(3)]
+    return [r2(c * GRASS_LIGHT) for c in rgb] + [1.0]
+
+
 def grass_object(area, ramp, level):
     """Tufts over the whole of a meadow's grass, clear of the ramp, for the look only: one
     field the game lays out itself (deterministically, from its seed) and draws at once."""
@@ -643,7 +654,7 @@ def grass_object(area, ramp, level):
     clear = [[r2(ramp[0] - area["x"]), r2(ramp[2] - zc), 6.0, 8.0]] if ramp else []
     field = {"type": "GrassField", "size": [r2(area["width"]), r2(area["z1"] - area["z0"])], "patch": GRASS_PATCH,
              "seed": level * 7919 + int(area["z0"]), "drawDistance": GRASS_DISTANCE,
-             "material": {"color": GROUNDS[level]["grassColor"]}}
+             "material": {"color": grass_tint(level)}}
     if clear:
         field["clear"] = clear
     return {"name": "Grass", "position": vec(area["x"], area["top"], zc), "components": [field]}
