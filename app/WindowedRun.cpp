@@ -17,6 +17,7 @@
 #include "app/ProcessEnd.h"
 #include "app/RunLoop.h"
 #include "app/QualityChoice.h"
+#include "app/ShaderWarmMark.h"
 #include "app/ReplaySession.h"
 #include "app/UiOverlay.h"
 #include "engine/audio/AudioSystem.h"
@@ -100,7 +101,8 @@ private:
 // turned back to the menu, the quality probe and the frame stats.
 class WindowFrontend : public RunFrontend {
 public:
-    WindowFrontend(Engine& e, Platform& platform, RenderSystem& render, const Options& options, ShaderWarmUp* warmUp)
+    WindowFrontend(Engine& e, Platform& platform, RenderSystem& render, const Options& options, ShaderWarmMark& warmMark,
+                   ShaderWarmUp* warmUp)
         : platform_(platform),
           render_(render),
           options_(options),
@@ -110,6 +112,7 @@ public:
           shotAt_(options.at.value_or(1.0)),
           last_(std::chrono::steady_clock::now()),
           lastDone_(RunLoop::nowMs()),
+          warmMark_(warmMark),
           warmUp_(warmUp) {
         render_.renderer().passTimer().setEnabled(options.frameStats && options.passTimes);
         pictures_ = e.services().get<LevelPictures>();
@@ -152,7 +155,10 @@ public:
 
     int frameDone(Engine& e, double startMs, int index) override {
         // Once a frame has drawn the 3D world, every state it needs is compiled.
-        if (warmUp_ && render_.stats().terrainChunksDrawn > 0) warmUp_->stop();
+        if (render_.stats().terrainChunksDrawn > 0) {
+            if (warmUp_) warmUp_->stop();
+            warmMark_.firstFullFrameDrawn();
+        }
         if (shot_) {
             if (!render_.screenshotWritten()) {
                 std::fprintf(stderr, "wingsuit: --screenshot %s: the picture could not be written\n",
@@ -233,14 +239,15 @@ private:
     LevelPictures* pictures_ = nullptr;
     std::unique_ptr<LevelThumbnails> thumbs_;
     int menuFrames_ = 0;
+    ShaderWarmMark& warmMark_;
     ShaderWarmUp* warmUp_;
 };
 
-// On software GL, the shader variants of the first frame are compiled on another core too
-// (see ShaderWarmUp), at the quality and size that frame is drawn at.
-std::unique_ptr<ShaderWarmUp> startWarmUp(Platform& platform, Engine& e, const Options& options,
+// On a first launch on software GL, the shader variants of the first frame are compiled on
+// another core too (see ShaderWarmUp), at the quality and size that frame is drawn at.
+std::unique_ptr<ShaderWarmUp> startWarmUp(Platform& platform, Engine& e, const Options& options, const ShaderWarmMark& mark,
                                           std::shared_ptr<const FileSource> files, const RenderHeadStart& headStart) {
-    if (!SoftwareGl::compilesAtDraw(platform.window().glVersion())) return nullptr;
+    if (!mark.warmUpWanted() || !SoftwareGl::compilesAtDraw(platform.window().glVersion())) return nullptr;
     auto context = SideContext::create(platform.window());
     if (!context) return nullptr;
     ShaderWarmUp::Config config;
@@ -306,7 +313,8 @@ int WindowedRun::run(const Options& options) {
         return 2;  // an input script or trace file named on the command line
     }
     Engine& e = *engine;
-    std::unique_ptr<ShaderWarmUp> warmUp = startWarmUp(*platform, e, options, files, headStart);
+    ShaderWarmMark warmMark(*e.services().get<SettingsStore>(), platform->window().glVersion(), LevelThumbnails::thisRenderer());
+    std::unique_ptr<ShaderWarmUp> warmUp = startWarmUp(*platform, e, options, warmMark, files, headStart);
     e.services().add<Device>(std::make_shared<PlatformDevice>(*platform));
     platform->setUrlOpener(systemUrlOpener());
     // A player's own gamepad layouts, beside the progress.
@@ -344,7 +352,7 @@ int WindowedRun::run(const Options& options) {
 
     if (!GameSetup::loadFirstScene(e, options)) return 1;
 
-    WindowFrontend frontend(e, *platform, *render, options, warmUp.get());
+    WindowFrontend frontend(e, *platform, *render, options, warmMark, warmUp.get());
     const int code = RunLoop::run(e, options, frontend);
     if (!kFreeEverythingAtExit) {
         // The process ends right after this run (see ProcessEnd.h).
