@@ -823,12 +823,44 @@ public:
             }
         };
         LayerRayCallback blocking(from, to, mask, through);
-        castAll(rayBlocking, blocking, [&] { return rayClearing.empty(); });
-        if (blocking.hitCollider == nullptr) return false;
-        if (rayClearing.empty()) return true;
+        if (rayClearing.empty()) {
+            castAll(rayBlocking, blocking, [] { return true; });  // any obstacle hit is the nearest hit
+            return blocking.hitCollider != nullptr;
+        }
+        // Both sides. Terrain is cast last: it matters only before the nearest landing hit,
+        // and ground whose heights keep clear of the ray up to that hit cannot be hit before it.
+        const auto isTerrain = [&](std::size_t i) {
+            return rayFound[i].object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+        };
+        rayTerrain.clear();
+        std::erase_if(rayBlocking, [&](std::size_t i) { return isTerrain(i) && (rayTerrain.push_back(i), true); });
+        castAll(rayBlocking, blocking, [] { return false; });
+        if (blocking.hitCollider == nullptr) {
+            castAll(rayTerrain, blocking, [] { return false; });
+            rayTerrain.clear();
+            if (blocking.hitCollider == nullptr) return false;
+        }
+        // Landing ground until a hit nearer than the nearest obstacle hit (or all of it).
         LayerRayCallback clearing(from, to, mask, through);
-        castAll(rayClearing, clearing, [&] { return clearing.m_closestHitFraction < blocking.m_closestHitFraction; });
+        std::size_t nextClearing = 0;
+        auto castClearing = [&] {
+            while (nextClearing < rayClearing.size() &&
+                   !(clearing.hitCollider != nullptr && clearing.m_closestHitFraction < blocking.m_closestHitFraction)) {
+                btCollisionObject* o = rayFound[rayClearing[nextClearing++]].object;
+                btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), clearing);
+            }
+        };
+        castClearing();
         if (clearing.hitCollider == nullptr) return true;
+        for (std::size_t i : rayTerrain) {
+            if (!(clearing.m_closestHitFraction < blocking.m_closestHitFraction)) break;  // the terrain cannot change it
+            btCollisionObject* o = rayFound[i].object;
+            const btTransform toLocal = o->getWorldTransform().inverse();
+            const auto* field = static_cast<const bullet::LazyEdgeHeightfield*>(o->getCollisionShape());
+            if (field->rayPassesAbove(toLocal * from, toLocal * clearing.m_hitPointWorld)) continue;
+            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), blocking);
+            castClearing();  // an obstacle hit nearer still: look on for landing ground before it
+        }
         if (blocking.m_closestHitFraction == clearing.m_closestHitFraction) return std::nullopt;
         return blocking.m_closestHitFraction < clearing.m_closestHitFraction;
     }
@@ -923,6 +955,7 @@ public:
     mutable std::vector<RayCandidate> rayFound;
     mutable std::vector<std::size_t> rayBlocking;
     mutable std::vector<std::size_t> rayClearing;
+    mutable std::vector<std::size_t> rayTerrain;
 };
 
 // --- Forwarding -------------------------------------------------------------------

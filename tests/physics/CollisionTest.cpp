@@ -182,10 +182,10 @@ TEST_F(PhysicsRayBlocked, AnswersAsTheClosestHitDoesForAFanOfRays) {
     // down, short and long: the slab alone, the block alone, both, the ground first, nothing.
     int blocked = 0, clear = 0;
     for (const glm::vec3 from : {glm::vec3(20, 60, 20), glm::vec3(100, 28, 30), glm::vec3(180, 15, 100),
-                                 glm::vec3(100, 60, 100)}) {
+                                 glm::vec3(100, 60, 100), glm::vec3(20, 17, 100), glm::vec3(100, 18, 190)}) {
         for (int a = 0; a < 24; ++a) {
             for (int d = 0; d < 8; ++d) {
-                const float h = glm::radians(15.0f * a), v = glm::radians(-5.0f - 11.0f * d);
+                const float h = glm::radians(15.0f * a), v = glm::radians(from.y < 20 ? 4.0f - 2.0f * d : -5.0f - 11.0f * d);
                 const glm::vec3 dir(std::sin(h) * std::cos(v), std::sin(v), std::cos(h) * std::cos(v));
                 for (float distance : {30.0f, 120.0f, 400.0f}) {
                     const bool expected = castSays(from, dir, distance);
@@ -245,6 +245,10 @@ TEST_F(PhysicsRayBlocked, TheNearerOfTwoSidesDecides) {
     const glm::vec3 low(0, 10, 100), rising(70, 9, 0);
     ASSERT_TRUE(castSays(low, rising, 100));
     EXPECT_EQ(blockedSays(low, rising, 100), std::optional<bool>(true));
+    // Into the ground, on through the slab's side and up into the rock: the ground came first.
+    const glm::vec3 skimming(10, 13, 90), toRock(130, 13, 60);
+    ASSERT_TRUE(castSays(skimming, toRock, 200));
+    EXPECT_EQ(blockedSays(skimming, toRock, 200), std::optional<bool>(true));
     // Onto the crate over the slab: blocked, though the slab lies behind it.
     EXPECT_EQ(blockedSays(glm::vec3(60, 50, 60), glm::vec3(0, -1, 0), 100), std::optional<bool>(true));
     // Nothing in reach, or a ray that can hit nothing.
