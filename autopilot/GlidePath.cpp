@@ -146,23 +146,20 @@ float GlidePath::Profile::heightAt(float distance) const {
 }
 
 const GlidePath::Profile& GlidePath::Cache::profile(const State& s, bool diving) {
-    // No two profiles are ever built for the same glide, so the one asked last, if it
-    // fits, is the one the search would find.
-    if (profiles_[last_].builtFor(s, diving)) return profiles_[last_];
-    for (std::size_t i = 0; i < profiles_.size(); ++i) {
-        if (profiles_[i].builtFor(s, diving)) return profiles_[last_ = i];
+    for (const Profile& p : profiles_) {
+        if (p.builtFor(s, diving)) return p;
     }
     // A falling body asks about the same glide from a new height each frame.
-    for (std::size_t i = 0; i < profiles_.size(); ++i) {
-        if (profiles_[i].sameShape(s, diving)) {
-            profiles_[i].build(s, diving, &sines_);
-            return profiles_[last_ = i];
+    for (Profile& p : profiles_) {
+        if (p.sameShape(s, diving)) {
+            p.build(s, diving, &sines_);
+            return p;
         }
     }
-    last_ = next_;
+    Profile& p = profiles_[next_];
     next_ = (next_ + 1) % profiles_.size();
-    profiles_[last_].build(s, diving, &sines_);
-    return profiles_[last_];
+    p.build(s, diving, &sines_);
+    return p;
 }
 
 }  // namespace ws

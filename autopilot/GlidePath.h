@@ -106,7 +106,6 @@ public:
         const Profile& profile(const State& s, bool diving);
         std::array<Profile, 4> profiles_;
         std::size_t next_ = 0;
-        std::size_t last_ = 0;  // the one asked for last
         DiveSines sines_;
     };
 
