@@ -85,8 +85,11 @@ MeshData spur(int detail) {
         const float s = std::sin(a), c = std::cos(a);
         const float rx = 2.7f + 0.1f * d + 0.0016f * d * d;
         const float rz = c > 0 ? 1.9f + 0.06f * d : 3.4f + 0.14f * d + 0.0006f * d * d;
-        const glm::vec2 o = centre(d) + glm::vec2(s * rx, c * rz) * k;
-        return o;
+        // Ridges and gullies running down the whole spur, so it is no round tower; they
+        // deepen toward the foot.
+        const float lobes = 1.0f + (0.1f + 0.12f * d / kSpurDepth) * std::sin(2.0f * a + 0.7f) +
+                            (0.06f + 0.1f * d / kSpurDepth) * std::sin(3.0f * a + 2.1f);
+        return centre(d) + glm::vec2(s * rx, c * rz) * k * lobes;
     };
     // Each bed's own roughness, side by side: how far its rims stand out.
     std::vector<float> rough(static_cast<size_t>(count * sides));
