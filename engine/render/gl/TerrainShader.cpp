@@ -167,8 +167,10 @@ TerrainShader::~TerrainShader() = default;
 std::unique_ptr<TerrainShader> TerrainShader::create(bool gles) {
     std::unique_ptr<TerrainShader> t(new TerrainShader());
     t->gles_ = gles;
-    // The variants every quality starts with; the others are built when first asked for.
-    if (!t->program(Look::Flowers, ShadowMode::None) || !t->program(Look::Plain, ShadowMode::None)) return nullptr;
+    // Each variant is built when first drawn: which a frame needs depends on the quality and
+    // on how near the ground is (the menu's far vista needs only the detail one), and every
+    // build is on the way to a first frame. One that does not build says why, once, and its
+    // chunks are not drawn.
     return t;
 }
 

@@ -22,7 +22,7 @@ public:
     // none, so it takes the cheaper program and looks the same.
     static constexpr float kFlowerReach = 140.0f;
 
-    // Null when the basic variants do not build.
+    // Builds no program yet (see use()).
     static std::unique_ptr<TerrainShader> create(bool gles);
     ~TerrainShader();
     // Binds the variant (built on first use; without it the shadow-less one, then the
