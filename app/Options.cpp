@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/Quality.h"
+
 namespace ws {
 namespace {
 std::vector<std::string> splitCommas(const std::string& s) {
@@ -44,6 +46,9 @@ const char* Options::usage() {
            "                         (headless: median and p99 of each frame's work, nothing drawn)\n"
            "  --pass-times           with --frame-stats in a window: also the mean ms of each drawing pass, each\n"
            "                         finished before the next (slower frames: for where the time goes)\n"
+           "  --ab CHANGES           with --frame-stats in a window: every other frame drawn with the quality\n"
+           "                         changed by CHANGES (e.g. renderScale=0.7,shadowMap=0); prints both medians\n"
+           "  --frame-log FILE       with --frame-stats: one line per frame (ms, game s, triangles, draw calls)\n"
            "  --quality Q            low, medium or high for this run (the stored setting stays)\n"
            "  --screenshot FILE      write a PNG of the frame at --at seconds of the run (default 1 s), then exit\n"
            "  --at SECONDS           when to take the screenshot, in real (unscaled) seconds as --seconds\n"
@@ -93,6 +98,14 @@ std::optional<std::string> Options::parse(int argc, const char* const* argv, Opt
             o.frameStats = true;
         } else if (a == "--pass-times") {
             o.passTimes = true;
+        } else if (a == "--ab") {
+            if (auto e = value(v)) return e;
+            QualityProfile check;
+            if (auto e = changeProfile(check, v)) return "--ab: " + *e;
+            o.ab = v;
+        } else if (a == "--frame-log") {
+            if (auto e = value(v)) return e;
+            o.frameLog = v;
         } else if (a == "--no-ui") {
             o.noUi = true;
         } else if (a == "--quality") {

@@ -26,6 +26,8 @@ struct Options {
     std::optional<int> frames;  // stop after this many frames
     bool frameStats = false;    // print frame time percentiles, triangles and draw calls at the end
     bool passTimes = false;     // with frameStats in a window: the mean time of each drawing pass
+    std::optional<std::string> ab;        // with frameStats in a window: every other frame's quality changes
+    std::optional<std::string> frameLog;  // with frameStats: each frame's time and load to this file
     std::optional<std::string> quality;  // "low", "medium" or "high" for this run, over the stored setting
     std::optional<std::string> screenshot;
     bool noUi = false;  // draw the 3D view only (the menu's level pictures)

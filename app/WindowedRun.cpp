@@ -66,8 +66,9 @@ private:
 // Frame times and what was drawn, for the frame-rate benchmark.
 class FrameStats {
 public:
-    void add(double ms, const RenderStats& r) {
+    void add(double ms, const RenderStats& r, bool changed) {
         times_.push_back(ms);
+        (changed ? changed_ : plain_).push_back(ms);
         triangles_ += static_cast<double>(r.triangles);
         drawCalls_ += r.drawCalls;
     }
@@ -80,19 +81,26 @@ public:
         }
         return 0;
     }
+    static double percentile(std::vector<double> t, double q) {
+        if (t.empty()) return 0;
+        std::sort(t.begin(), t.end());
+        return t[std::min(t.size() - 1, static_cast<size_t>(q * static_cast<double>(t.size())))];
+    }
     void print(glm::ivec2 size) const {
         if (times_.empty()) return;
-        std::vector<double> t = times_;
-        std::sort(t.begin(), t.end());
-        auto at = [&](double q) { return t[std::min(t.size() - 1, static_cast<size_t>(q * static_cast<double>(t.size())))]; };
         const double n = static_cast<double>(times_.size());
         std::printf("frames %zu at %dx%d: median %.2f ms, p99 %.2f ms, %.0f triangles and %.1f draw calls per frame, "
                     "peak RSS %.0f MB\n",
-                    times_.size(), size.x, size.y, at(0.5), at(0.99), triangles_ / n, drawCalls_ / n, peakRssMb());
+                    times_.size(), size.x, size.y, percentile(times_, 0.5), percentile(times_, 0.99), triangles_ / n,
+                    drawCalls_ / n, peakRssMb());
+        if (changed_.empty()) return;
+        const double a = percentile(plain_, 0.5), b = percentile(changed_, 0.5);
+        std::printf("ab: as set median %.2f p90 %.2f ms, changed median %.2f p90 %.2f ms, changed/as set %.3f\n", a,
+                    percentile(plain_, 0.9), b, percentile(changed_, 0.9), a > 0 ? b / a : 0.0);
     }
 
 private:
-    std::vector<double> times_;
+    std::vector<double> times_, plain_, changed_;
     double triangles_ = 0, drawCalls_ = 0;
 };
 
@@ -115,6 +123,10 @@ public:
           warmMark_(warmMark),
           warmUp_(warmUp) {
         render_.renderer().passTimer().setEnabled(options.frameStats && options.passTimes);
+        if (options.frameStats && options.frameLog) {
+            frameLog_.reset(std::fopen(options.frameLog->c_str(), "w"));
+            if (!frameLog_) Log::error("--frame-log " + *options.frameLog + ": cannot be written");
+        }
         pictures_ = e.services().get<LevelPictures>();
         if (!pictures_) return;
         // A screenshot or a benchmark shows what is cached and draws nothing new: its run
@@ -142,7 +154,12 @@ public:
         // evenly. The run's own clock, as --seconds, so a frozen hint or a pause can be shot.
         // A benchmark steps evenly too, so a run covers the same whole level on any machine.
         if (shooting_ || options_.frameStats) dt = GameSetup::kHeadlessFrame;
-        render_.renderer().setQuality(profileFor(quality_.current()));
+        QualityProfile profile = profileFor(quality_.current());
+        // Measuring one setting against another: every other frame drawn with the changes,
+        // so both sides see the same stretch of the level and the same load on the machine.
+        abFrame_ = options_.frameStats && options_.ab && !abFrame_;
+        if (abFrame_) changeProfile(profile, *options_.ab);
+        render_.renderer().setQuality(profile);
         return dt;
     }
 
@@ -199,7 +216,13 @@ public:
             // drawn it: a software driver's swap returns long before the frame is done.
             platform_.window().finish();
             const double done = RunLoop::nowMs();
-            if (index > 0) stats_.add(done - lastDone_, render_.stats());
+            if (index > 0) {
+                const RenderStats& r = render_.stats();
+                stats_.add(done - lastDone_, r, abFrame_);
+                if (frameLog_)
+                    std::fprintf(frameLog_.get(), "%d %.3f %d %.3f %lld %d\n", index, done - lastDone_, abFrame_ ? 1 : 0,
+                                 e.time().unscaledTime(), r.triangles, r.drawCalls);
+            }
             lastDone_ = done;
         }
         return kGoOn;
@@ -235,7 +258,9 @@ private:
     double lastDone_;
     bool shot_ = false;
     bool backToMenu_ = false;  // after a level that could not be built
+    bool abFrame_ = false;     // this frame is drawn with --ab's changes
     FrameStats stats_;
+    std::unique_ptr<FILE, int (*)(FILE*)> frameLog_{nullptr, &std::fclose};
     LevelPictures* pictures_ = nullptr;
     std::unique_ptr<LevelThumbnails> thumbs_;
     int menuFrames_ = 0;

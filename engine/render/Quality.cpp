@@ -1,5 +1,7 @@
 #include "engine/render/Quality.h"
 
+#include <charconv>
+
 namespace ws {
 
 QualityProfile profileFor(Quality quality) {
@@ -11,6 +13,36 @@ QualityProfile profileFor(Quality quality) {
         case Quality::High: break;
     }
     return {.renderScale = 1.0f, .terrainDetail = true, .sceneryShare = 1.0f, .shadowMap = 1024, .cloudLayers = 2};
+}
+
+std::optional<std::string> changeProfile(QualityProfile& profile, std::string_view changes) {
+    while (!changes.empty()) {
+        const size_t comma = changes.find(',');
+        const std::string_view entry = changes.substr(0, comma);
+        changes = comma == std::string_view::npos ? std::string_view() : changes.substr(comma + 1);
+        if (entry.empty()) continue;
+        const size_t eq = entry.find('=');
+        const std::string_view key = entry.substr(0, eq);
+        const std::string_view text = eq == std::string_view::npos ? std::string_view() : entry.substr(eq + 1);
+        float value = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+            return "'" + std::string(entry) + "' needs NAME=NUMBER";
+        if (key == "renderScale" && value > 0 && value <= 1) {
+            profile.renderScale = value;
+        } else if (key == "terrainDetail" && (value == 0 || value == 1)) {
+            profile.terrainDetail = value == 1;
+        } else if (key == "sceneryShare" && value >= 0 && value <= 1) {
+            profile.sceneryShare = value;
+        } else if (key == "shadowMap" && value >= 0 && value <= 4096) {
+            profile.shadowMap = static_cast<int>(value);
+        } else if (key == "cloudLayers" && (value == 0 || value == 1 || value == 2)) {
+            profile.cloudLayers = static_cast<int>(value);
+        } else {
+            return "'" + std::string(entry) + "': no such setting, or out of its range";
+        }
+    }
+    return std::nullopt;
 }
 
 const char* qualityName(Quality quality) {

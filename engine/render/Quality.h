@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ws {
@@ -20,6 +21,9 @@ struct QualityProfile {
 };
 
 QualityProfile profileFor(Quality quality);
+// Changes `profile` by a list such as "renderScale=0.7,shadowMap=0" (the fields above by
+// name), for measuring one setting against another; an error naming the bad entry.
+std::optional<std::string> changeProfile(QualityProfile& profile, std::string_view changes);
 const char* qualityName(Quality quality);  // "low", "medium", "high"
 std::optional<Quality> parseQuality(std::string_view name);
 // The next one on the settings page's button: low, medium, high, low...

@@ -49,6 +49,7 @@ TEST(Options, RejectsBadArgumentsByName) {
                           Case{{"--log-level", "loud"}, "--log-level needs error, warn, info or debug"},
                           Case{{"--data-dir", ""}, "option --data-dir needs a value, got an empty one"},
                           Case{{"--suit", "2"}, "--suit needs --level"},
+                          Case{{"--ab", "renderScale=2"}, "--ab: 'renderScale=2'"},
                           Case{{"--fly"}, "unknown option '--fly'"}}) {
         Options o;
         auto e = parse(c.args, o);

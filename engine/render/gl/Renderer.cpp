@@ -261,6 +261,10 @@ bool Renderer::drawScene(const FrameDesc& frame, glm::ivec2 viewport) {
     // is scaled (or copied) into the window under the overlay.
     const float s = std::clamp(quality_.renderScale, 0.1f, 1.0f);
     glm::ivec2 scene = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(w, h) * s)));
+    if (sceneTarget_->size() != scene && sceneTarget_->size() != glm::ivec2(0)) {
+        if (!spareTarget_) spareTarget_ = std::make_unique<SceneTarget>(gles_);
+        std::swap(sceneTarget_, spareTarget_);
+    }
     const bool offscreen = sceneTarget_->bind(scene);
     if (!offscreen) scene = {w, h};
     light_ = FrameLight::of(frame, frame.camera.viewProjection(aspect), ++frameSerial_);

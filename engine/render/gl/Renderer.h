@@ -126,7 +126,9 @@ private:
     int shadowSize_ = 0;
     std::unique_ptr<OverlayRenderer> overlay_;
     std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<SceneTarget> sceneTarget_;
+    // The last size's target is kept aside: a size that comes back (frames alternating
+    // between two render scales) finds its buffers made.
+    std::unique_ptr<SceneTarget> sceneTarget_, spareTarget_;
     std::unique_ptr<TerrainShader> terrainShader_;
     QualityProfile quality_;
     std::vector<std::unique_ptr<MeshEntry>> meshes_;

@@ -21,6 +21,7 @@ public:
     bool bind(glm::ivec2 size);
     // Scales what was drawn into the window's framebuffer and binds that.
     void resolveTo(glm::ivec2 windowSize);
+    glm::ivec2 size() const { return size_; }
 
 private:
     void release();
