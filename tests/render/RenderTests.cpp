@@ -328,6 +328,55 @@ TEST_F(RenderTest, RadialFillCutsOnlyItsOwnQuad) {
     }
 }
 
+// A page's full-window shade is laid on in the scale-up, and what lies under it is dimmed
+// instead of shaded: the same picture as shading the whole window. A shade one pixel short
+// of the window is drawn as a quad, which gives the picture to compare with.
+TEST_F(RenderTest, APagesShadeLooksTheSameLaidOnInTheScaleUp) {
+    open({200, 120});
+    QualityProfile medium;
+    medium.renderScale = 0.75f;
+    renderer->setQuality(medium);
+    struct Case {
+        const char* name;
+        glm::vec4 shade;
+        bool overHud;
+    };
+    for (const Case& c : {Case{"black over the HUD", {0, 0, 0, 0.45f}, true},
+                          Case{"tinted over the HUD (not laid on)", {0.3f, 0, 0, 0.45f}, true},
+                          Case{"tinted alone", {0.3f, 0.1f, 0, 0.45f}, false}}) {
+        SCOPED_TRACE(c.name);
+        ReferenceScene scene(*renderer);
+        auto shaded = [&](float width) {
+            Overlay o;
+            if (c.overHud) o = scene.overlay;
+            OverlayQuad shade;
+            shade.rect = {0, 0, width, 120};
+            shade.color = c.shade;
+            o.add(shade);
+            OverlayQuad panel;
+            panel.rect = {40, 20, 120, 80};
+            panel.sprite = "rounded_rect";
+            panel.sliced = true;
+            panel.color = {0.1f, 0.2f, 0.15f, 0.9f};
+            o.add(panel);
+            FrameDesc f = scene.frame;
+            f.overlay = &o;
+            return draw(f);
+        };
+        const Image laidOn = shaded(200), blended = shaded(199);
+        Image left(199, 120);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 199; ++x) left.set(x, y, laidOn.at(x, y));
+        Image blendedLeft(199, 120);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 199; ++x) blendedLeft.set(x, y, blended.at(x, y));
+        const Diff d = compare(left, blendedLeft, 2);
+        EXPECT_EQ(d.pixelsOver, 0) << "max " << d.maxChannel;
+        EXPECT_LT(laidOn.at(100, 5).r + laidOn.at(100, 5).g, 255) << "the shade is there";
+    }
+    renderer->setQuality({});
+}
+
 // Text reads its coverage as alpha over white: coloured text keeps its colour.
 TEST_F(RenderTest, TextTakesItsColour) {
     open({120, 40});

@@ -147,7 +147,8 @@ void OverlayRenderer::addQuad(const OverlayQuad& q) {
         const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
         beginBatch(t->id(), false);
         auto vertex = [&](float x, float y, float u, float v) {
-            vertices_.push_back({x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a, u, v, 0, 1, 0, 1});
+            vertices_.push_back({x, y, u, v, q.color.r * under_, q.color.g * under_, q.color.b * under_, q.color.a, u, v,
+                                 0, 1, 0, 1});
         };
         vertex(x0, y0, 0, 0);
         vertex(x1, y0, 1, 0);
@@ -209,8 +210,9 @@ void OverlayRenderer::addQuad(const OverlayQuad& q) {
         auto vertex = [&](float x, float y, float u, float v) {
             float lx = (x - x0) / r.width, ly = (y - y0) / r.height;
             float dx = x - cx, dy = y - cy;
-            vertices_.push_back({cx + dx * ca - dy * sa, cy + dx * sa + dy * ca, u, v, q.color.r, q.color.g, q.color.b,
-                                 q.color.a, lx, ly, fillMode, amount, fillStart, fillDirection});
+            vertices_.push_back({cx + dx * ca - dy * sa, cy + dx * sa + dy * ca, u, v, q.color.r * under_,
+                                 q.color.g * under_, q.color.b * under_, q.color.a, lx, ly, fillMode, amount, fillStart,
+                                 fillDirection});
         };
         vertex(p.x0, p.y0, p.u0, p.v0);
         vertex(p.x1, p.y0, p.u1, p.v0);
@@ -230,7 +232,8 @@ void OverlayRenderer::addText(const OverlayText& t) {
     beginBatch(fs.texture->id(), false);
     for (const PlacedGlyph& g : glyphs) {
         auto vertex = [&](float x, float y, float u, float v) {
-            vertices_.push_back({x, y, u, v, t.color.r, t.color.g, t.color.b, t.color.a, 0, 0, 0, 1, 0, 1});
+            vertices_.push_back({x, y, u, v, t.color.r * under_, t.color.g * under_, t.color.b * under_, t.color.a, 0, 0,
+                                 0, 1, 0, 1});
         };
         vertex(g.x0, g.y0, g.u0, g.v0);
         vertex(g.x1, g.y0, g.u1, g.v0);
@@ -242,13 +245,41 @@ void OverlayRenderer::addText(const OverlayText& t) {
     batches_.back().count = static_cast<int>(vertices_.size()) - batches_.back().first;
 }
 
+std::optional<glm::vec4> OverlayRenderer::foldShade(const Overlay& overlay, glm::ivec2 viewport) {
+    foldedShade_ = -1;
+    const std::vector<Overlay::Command>& commands = overlay.commands();
+    for (size_t i = commands.size(); i-- > 0;) {
+        const auto* q = std::get_if<OverlayQuad>(&commands[i]);
+        if (!q || !q->picture.empty() || (!q->sprite.empty() && q->sprite != "white") || q->rotation != 0 ||
+            (q->fill != FillMethod::None && q->fillAmount < 1) || q->color.a <= 0 || q->color.a >= 1)
+            continue;
+        const ScreenRect& r = q->rect;
+        if (r.x > 0 || r.y > 0 || r.x + r.width < static_cast<float>(viewport.x) ||
+            r.y + r.height < static_cast<float>(viewport.y))
+            continue;
+        // What lies under it is dimmed by scaling its colour: exact for a black shade only.
+        const bool black = q->color.r <= 0 && q->color.g <= 0 && q->color.b <= 0;
+        if (i > 0 && !black) return std::nullopt;
+        foldedShade_ = static_cast<long>(i);
+        return q->color;
+    }
+    return std::nullopt;
+}
+
 void OverlayRenderer::draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats) {
     vertices_.clear();
     batches_.clear();
-    for (const Overlay::Command& c : overlay.commands()) {
-        if (const auto* q = std::get_if<OverlayQuad>(&c)) addQuad(*q);
-        if (const auto* t = std::get_if<OverlayText>(&c)) addText(*t);
+    const std::vector<Overlay::Command>& commands = overlay.commands();
+    const long folded = foldedShade_ < static_cast<long>(commands.size()) ? foldedShade_ : -1;
+    foldedShade_ = -1;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const long at = static_cast<long>(i);
+        if (at == folded) continue;
+        under_ = at < folded ? 1.0f - std::get<OverlayQuad>(commands[static_cast<size_t>(folded)]).color.a : 1.0f;
+        if (const auto* q = std::get_if<OverlayQuad>(&commands[i])) addQuad(*q);
+        if (const auto* t = std::get_if<OverlayText>(&commands[i])) addText(*t);
     }
+    under_ = 1;
     if (vertices_.empty()) return;
 
     glDisable(GL_DEPTH_TEST);

@@ -3,12 +3,14 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/FrameDesc.h"
 #include "engine/render/Font.h"
@@ -34,6 +36,11 @@ public:
                                                    std::shared_future<PreparedAtlas> atlas = {});
     ~OverlayRenderer();
 
+    // A plain quad over the whole window under which only black-shaded quads lie (a page's
+    // dimmed backdrop): its colour and alpha, to be folded into the scale-up of the 3D view,
+    // which costs a full window of blending less. draw() then leaves it out and dims what
+    // it covered, which gives the same picture.
+    std::optional<glm::vec4> foldShade(const Overlay& overlay, glm::ivec2 viewport);
     void draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats);
 
     const SpriteAtlas& sprites() const { return atlas_; }
@@ -69,6 +76,9 @@ private:
     void beginBatch(unsigned texture, bool radial);
 
     bool gles_ = false;
+    // The shade foldShade() took out of the next draw, and what the commands under it keep.
+    long foldedShade_ = -1;
+    float under_ = 1;
     Program plain_, radial_;
     bool radialFailed_ = false;
     SpriteAtlas atlas_;

@@ -33,6 +33,8 @@ namespace {
 // from which it is drawn with its far mesh.
 constexpr float kSinkShare = 0.3f;
 constexpr float kFarShare = 0.3f;
+// The shade from which the view behind a page is drawn at a lower scale.
+constexpr float kSoftBehindShade = 0.5f;
 
 const Material& defaultMaterial() {
     static const Material m;
@@ -227,9 +229,19 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     stats_ = {};
     passes_.beginFrame();
     const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
-    if (drawScene(frame, {w, h})) {
-        sceneTarget_->resolveTo({w, h});
+    // A page's full-window shade is laid on in the scale-up: a window of blending less. Under
+    // a dark one the view behind is drawn softer, at half the window's size at most.
+    std::optional<glm::vec4> shade;
+    if (frame.overlay) {
+        shade = overlay_->foldShade(*frame.overlay, {w, h});
+        // Without the shaded scale program the overlay draws its shade itself (nothing folded).
+        if (shade && !sceneTarget_->canShade()) shade = overlay_->foldShade(Overlay(), {w, h});
+    }
+    if (drawScene(frame, {w, h}, shade && shade->a >= kSoftBehindShade ? 0.5f : 1.0f)) {
+        sceneTarget_->resolveTo({w, h}, shade);
         glViewport(0, 0, w, h);
+    } else if (shade) {
+        overlay_->foldShade(Overlay(), {w, h});  // no scale-up: the overlay draws its shade
     }
     passes_.passDone(PassTimer::Scale);
 
@@ -254,17 +266,13 @@ void Renderer::renderOverlay(const Overlay& overlay, glm::ivec2 viewport) {
     glBindVertexArray(0);
 }
 
-bool Renderer::drawScene(const FrameDesc& frame, glm::ivec2 viewport) {
+bool Renderer::drawScene(const FrameDesc& frame, glm::ivec2 viewport, float maxScale) {
     const int w = viewport.x, h = viewport.y;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     // The 3D view goes into an offscreen target at the render scale, with its own depth, then
     // is scaled (or copied) into the window under the overlay.
-    const float s = std::clamp(quality_.renderScale, 0.1f, 1.0f);
+    const float s = std::clamp(std::min(quality_.renderScale, maxScale), 0.1f, 1.0f);
     glm::ivec2 scene = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(w, h) * s)));
-    if (sceneTarget_->size() != scene && sceneTarget_->size() != glm::ivec2(0)) {
-        if (!spareTarget_) spareTarget_ = std::make_unique<SceneTarget>(gles_);
-        std::swap(sceneTarget_, spareTarget_);
-    }
     const bool offscreen = sceneTarget_->bind(scene);
     if (!offscreen) scene = {w, h};
     light_ = FrameLight::of(frame, frame.camera.viewProjection(aspect), ++frameSerial_);

@@ -98,8 +98,9 @@ private:
         glm::vec3 center{0};
         float radius = 0;
     };
-    // The 3D passes; true when they went into the offscreen target (to be scaled into the window).
-    bool drawScene(const FrameDesc& frame, glm::ivec2 viewport);
+    // The 3D passes, at the render scale or maxScale if smaller; true when they went into the
+    // offscreen target (to be scaled into the window).
+    bool drawScene(const FrameDesc& frame, glm::ivec2 viewport, float maxScale = 1.0f);
     void drawSky(const FrameDesc& frame, float aspect);
     void drawTerrains(const FrameDesc& frame, float aspect);
     void prepareItems(const FrameDesc& frame, float aspect, float viewportHeight);
@@ -126,9 +127,7 @@ private:
     int shadowSize_ = 0;
     std::unique_ptr<OverlayRenderer> overlay_;
     std::unique_ptr<TextureCache> textures_;
-    // The last size's target is kept aside: a size that comes back (frames alternating
-    // between two render scales) finds its buffers made.
-    std::unique_ptr<SceneTarget> sceneTarget_, spareTarget_;
+    std::unique_ptr<SceneTarget> sceneTarget_;
     std::unique_ptr<TerrainShader> terrainShader_;
     QualityProfile quality_;
     std::vector<std::unique_ptr<MeshEntry>> meshes_;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/render/gl/ShaderProgram.h"
 
@@ -28,11 +30,23 @@ out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
+// The same with a page's shade laid over it (uShade: colour x alpha, and 1 - alpha); its own
+// program, so that the plain scale keeps the fast path.
+const char* const kShadedScaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec4 uShade;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb * uShade.a + uShade.rgb, 1.0); }
+)";
+
 }  // namespace
 
 SceneTarget::SceneTarget(bool gles) : gles_(gles) {}
 
 SceneTarget::~SceneTarget() {
+    release();
+    swapWithSpare();
     release();
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -45,10 +59,20 @@ void SceneTarget::release() {
     size_ = {0, 0};
 }
 
+void SceneTarget::swapWithSpare() {
+    std::swap(framebuffer_, spare_.framebuffer);
+    std::swap(color_, spare_.color);
+    std::swap(depth_, spare_.depth);
+    std::swap(size_, spare_.size);
+}
+
 bool SceneTarget::bind(glm::ivec2 size) {
     if (broken_) return false;
-    if (size != size_ || !framebuffer_) {
-        release();
+    if (size != size_ && framebuffer_) {
+        swapWithSpare();
+        if (size != size_) release();  // the spare was of a third size (or none)
+    }
+    if (!framebuffer_) {
         if (!scale_) scale_ = ShaderProgram::build("scene scale", kScaleVertex, kScaleFragment, gles_);
         if (!vao_) glGenVertexArrays(1, &vao_);
         glGenFramebuffers(1, &framebuffer_);
@@ -85,21 +109,36 @@ bool SceneTarget::bind(glm::ivec2 size) {
     return true;
 }
 
-void SceneTarget::resolveTo(glm::ivec2 windowSize) {
+bool SceneTarget::canShade() {
+    if (!shaded_ && !shadedFailed_) {
+        shaded_ = ShaderProgram::build("scene scale shaded", kScaleVertex, kShadedScaleFragment, gles_);
+        shadedFailed_ = !shaded_;
+    }
+    return shaded_ != nullptr;
+}
+
+void SceneTarget::resolveTo(glm::ivec2 windowSize, std::optional<glm::vec4> shade) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    scale_->use();
+    ShaderProgram* program = scale_.get();
+    if (shade && canShade()) {
+        program = shaded_.get();
+        program->use();
+        glUniform4f(program->uniform("uShade"), shade->r * shade->a, shade->g * shade->a, shade->b * shade->a,
+                    1.0f - shade->a);
+    }
+    program->use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
     // At the window's own size a plain copy, pixel for pixel.
     const GLint filter = size_ == windowSize ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glUniform1i(scale_->uniform("uScene"), 0);
+    glUniform1i(program->uniform("uScene"), 0);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
