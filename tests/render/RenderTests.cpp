@@ -328,8 +328,8 @@ TEST_F(RenderTest, RadialFillCutsOnlyItsOwnQuad) {
     }
 }
 
-// A page's full-window shade is laid on in the scale-up, and what lies under it is dimmed
-// instead of shaded: the same picture as shading the whole window. A shade one pixel short
+// A page's full-window black shade is laid on in the scale-up, and what lies under it is
+// dimmed instead of shaded: the same picture as shading the whole window. A shade one pixel short
 // of the window is drawn as a quad, which gives the picture to compare with.
 TEST_F(RenderTest, APagesShadeLooksTheSameLaidOnInTheScaleUp) {
     open({200, 120});
@@ -341,9 +341,8 @@ TEST_F(RenderTest, APagesShadeLooksTheSameLaidOnInTheScaleUp) {
         glm::vec4 shade;
         bool overHud;
     };
-    for (const Case& c : {Case{"black over the HUD", {0, 0, 0, 0.45f}, true},
-                          Case{"tinted over the HUD (not laid on)", {0.3f, 0, 0, 0.45f}, true},
-                          Case{"tinted alone", {0.3f, 0.1f, 0, 0.45f}, false}}) {
+    for (const Case& c : {Case{"black over the HUD", {0, 0, 0, 0.45f}, true}, Case{"black alone", {0, 0, 0, 0.3f}, false},
+                          Case{"tinted (drawn as a quad)", {0.3f, 0, 0, 0.45f}, true}}) {
         SCOPED_TRACE(c.name);
         ReferenceScene scene(*renderer);
         auto shaded = [&](float width) {

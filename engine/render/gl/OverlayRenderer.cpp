@@ -245,7 +245,7 @@ void OverlayRenderer::addText(const OverlayText& t) {
     batches_.back().count = static_cast<int>(vertices_.size()) - batches_.back().first;
 }
 
-std::optional<glm::vec4> OverlayRenderer::foldShade(const Overlay& overlay, glm::ivec2 viewport) {
+std::optional<float> OverlayRenderer::foldShade(const Overlay& overlay, glm::ivec2 viewport) {
     foldedShade_ = -1;
     const std::vector<Overlay::Command>& commands = overlay.commands();
     for (size_t i = commands.size(); i-- > 0;) {
@@ -257,11 +257,11 @@ std::optional<glm::vec4> OverlayRenderer::foldShade(const Overlay& overlay, glm:
         if (r.x > 0 || r.y > 0 || r.x + r.width < static_cast<float>(viewport.x) ||
             r.y + r.height < static_cast<float>(viewport.y))
             continue;
-        // What lies under it is dimmed by scaling its colour: exact for a black shade only.
-        const bool black = q->color.r <= 0 && q->color.g <= 0 && q->color.b <= 0;
-        if (i > 0 && !black) return std::nullopt;
+        // The view and what lies under the shade are dimmed by scaling their colour, which is
+        // the same picture for a black shade only.
+        if (q->color.r > 0 || q->color.g > 0 || q->color.b > 0) return std::nullopt;
         foldedShade_ = static_cast<long>(i);
-        return q->color;
+        return q->color.a;
     }
     return std::nullopt;
 }

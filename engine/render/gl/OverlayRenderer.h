@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/render/FrameDesc.h"
 #include "engine/render/Font.h"
@@ -36,11 +35,10 @@ public:
                                                    std::shared_future<PreparedAtlas> atlas = {});
     ~OverlayRenderer();
 
-    // A plain quad over the whole window under which only black-shaded quads lie (a page's
-    // dimmed backdrop): its colour and alpha, to be folded into the scale-up of the 3D view,
-    // which costs a full window of blending less. draw() then leaves it out and dims what
-    // it covered, which gives the same picture.
-    std::optional<glm::vec4> foldShade(const Overlay& overlay, glm::ivec2 viewport);
+    // A plain black quad over the whole window (a page's dimmed backdrop): its alpha, to be
+    // folded into the scale-up of the 3D view, which costs a full window of blending less.
+    // draw() then leaves it out and dims what it covered, which gives the same picture.
+    std::optional<float> foldShade(const Overlay& overlay, glm::ivec2 viewport);
     void draw(const Overlay& overlay, glm::ivec2 viewport, RenderStats& stats);
 
     const SpriteAtlas& sprites() const { return atlas_; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -231,13 +232,13 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 viewport) {
     const int w = std::max(1, viewport.x), h = std::max(1, viewport.y);
     // A page's full-window shade is laid on in the scale-up: a window of blending less. Under
     // a dark one the view behind is drawn softer, at half the window's size at most.
-    std::optional<glm::vec4> shade;
+    std::optional<float> shade;
     if (frame.overlay) {
         shade = overlay_->foldShade(*frame.overlay, {w, h});
         // Without the shaded scale program the overlay draws its shade itself (nothing folded).
         if (shade && !sceneTarget_->canShade()) shade = overlay_->foldShade(Overlay(), {w, h});
     }
-    if (drawScene(frame, {w, h}, shade && shade->a >= kSoftBehindShade ? 0.5f : 1.0f)) {
+    if (drawScene(frame, {w, h}, shade && *shade >= kSoftBehindShade ? 0.5f : 1.0f)) {
         sceneTarget_->resolveTo({w, h}, shade);
         glViewport(0, 0, w, h);
     } else if (shade) {

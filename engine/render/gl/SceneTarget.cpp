@@ -30,14 +30,14 @@ out vec4 fragColor;
 void main() { fragColor = texture(uScene, vUv); }
 )";
 
-// The same with a page's shade laid over it (uShade: colour x alpha, and 1 - alpha); its own
-// program, so that the plain scale keeps the fast path.
+// The same under a page's black shade (uShade: what is left of each channel); its own
+// program, so that the plain scale keeps the fastest path.
 const char* const kShadedScaleFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec4 uShade;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uScene, vUv).rgb * uShade.a + uShade.rgb, 1.0); }
+void main() { fragColor = texture(uScene, vUv) * uShade; }
 )";
 
 }  // namespace
@@ -117,7 +117,7 @@ bool SceneTarget::canShade() {
     return shaded_ != nullptr;
 }
 
-void SceneTarget::resolveTo(glm::ivec2 windowSize, std::optional<glm::vec4> shade) {
+void SceneTarget::resolveTo(glm::ivec2 windowSize, std::optional<float> shade) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowSize.x, windowSize.y);
     glDisable(GL_DEPTH_TEST);
@@ -128,8 +128,8 @@ void SceneTarget::resolveTo(glm::ivec2 windowSize, std::optional<glm::vec4> shad
     if (shade && canShade()) {
         program = shaded_.get();
         program->use();
-        glUniform4f(program->uniform("uShade"), shade->r * shade->a, shade->g * shade->a, shade->b * shade->a,
-                    1.0f - shade->a);
+        const float keep = 1.0f - *shade;
+        glUniform4f(program->uniform("uShade"), keep, keep, keep, 1.0f);
     }
     program->use();
     glActiveTexture(GL_TEXTURE0);

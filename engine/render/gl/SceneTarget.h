@@ -3,7 +3,6 @@
 #include <optional>
 
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 namespace ws {
 
@@ -21,9 +20,9 @@ public:
 
     // Binds it for drawing at `size` (made as needed); false when the driver refuses.
     bool bind(glm::ivec2 size);
-    // Scales what was drawn into the window's framebuffer and binds that; a shade (colour,
-    // alpha) is laid over it on the way.
-    void resolveTo(glm::ivec2 windowSize, std::optional<glm::vec4> shade = std::nullopt);
+    // Scales what was drawn into the window's framebuffer and binds that; a black shade of
+    // that alpha is laid over it on the way.
+    void resolveTo(glm::ivec2 windowSize, std::optional<float> shade = std::nullopt);
     // Whether a shade can be laid on (its program is built at the first ask).
     bool canShade();
 
