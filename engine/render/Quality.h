@@ -29,9 +29,9 @@ std::optional<Quality> parseQuality(std::string_view name);
 // The next one on the settings page's button: low, medium, high, low...
 Quality nextQuality(Quality quality);
 
-// The first run's default, from the median cost in ms of frames drawn at Medium,
-// timed until the driver finished them: High with room to spare, Low when
-// Medium would not hold 50 frames a second.
+// The first run's default, from the median cost in ms of the menu's frames drawn at
+// Medium, timed until the driver finished them: the best quality whose levels would
+// hold 60 frames a second.
 Quality qualityForFrameTime(double mediumMedianMs);
 
 }  // namespace ws

@@ -16,7 +16,9 @@ TEST(QualityChoice, FirstRunMeasuresThenStoresWhatTheFramesCallFor) {
         double ms;
         const char* chosen;
     };
-    for (const Case& c : {Case{5, "high"}, Case{14, "medium"}, Case{35, "low"}}) {
+    // The menu at Medium: 8 ms or less leaves a level room for High, 13 ms or less holds Medium.
+    for (const Case& c : {Case{5, "high"}, Case{8, "high"}, Case{8.5, "medium"}, Case{12.5, "medium"},
+                          Case{13.5, "low"}, Case{35, "low"}}) {
         SCOPED_TRACE(c.ms);
         auto settings = SettingsStore::inMemory();
         QualityChoice q(*settings, std::nullopt);
