@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace ws {
 namespace {
+// Worker threads (shader warm-up, texture and clip loading) log too, so one line at a time.
 struct LogState {
+    std::mutex lock;
     LogLevel printLevel = LogLevel::Info;
     bool quiet = false;
     std::vector<LogCapture*> captures;
@@ -29,6 +32,7 @@ const char* logLevelName(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view message) {
     auto& s = state();
+    const std::lock_guard hold(s.lock);
     for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(message)});
     if (s.quiet || level < s.printLevel) return;
     std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()), message.data());
@@ -40,16 +44,27 @@ void Log::write(LogLevel level, std::string_view message) {
 
 bool Log::setFile(const std::string& path) {
     auto& s = state();
+    const std::lock_guard hold(s.lock);
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
     return path.empty() || s.file != nullptr;
 }
 
-void Log::setPrintLevel(LogLevel level) { state().printLevel = level; }
-void Log::setQuiet(bool quiet) { state().quiet = quiet; }
+void Log::setPrintLevel(LogLevel level) {
+    const std::lock_guard hold(state().lock);
+    state().printLevel = level;
+}
+void Log::setQuiet(bool quiet) {
+    const std::lock_guard hold(state().lock);
+    state().quiet = quiet;
+}
 
-LogCapture::LogCapture() { state().captures.push_back(this); }
+LogCapture::LogCapture() {
+    const std::lock_guard hold(state().lock);
+    state().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
+    const std::lock_guard hold(state().lock);
     auto& c = state().captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
