@@ -857,7 +857,7 @@ public:
             btCollisionObject* o = rayFound[i].object;
             const btTransform toLocal = o->getWorldTransform().inverse();
             const auto* field = static_cast<const bullet::LazyEdgeHeightfield*>(o->getCollisionShape());
-            if (field->rayPassesAbove(toLocal * from, toLocal * clearing.m_hitPointWorld)) continue;
+            if (field->segmentPassesAbove(toLocal * from, toLocal * clearing.m_hitPointWorld)) continue;
             btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), blocking);
             castClearing();  // an obstacle hit nearer still: look on for landing ground before it
         }

@@ -169,21 +169,28 @@ TEST(LazyEdges, RaysPassedOverMeetNoTriangle) {
             std::mt19937 random(7);
             std::uniform_real_distribution<float> unit(0.0f, 1.0f);
             const btVector3 half(0.5f * 39 * spacing.x(), 0, 0.5f * 32 * spacing.z());
-            int passed = 0, hit = 0;
+            int passed = 0, hit = 0, piecesOnly = 0;
             for (int n = 0; n < 20000; ++n) {
                 const float y = *low + (*high - *low) * unit(random) - middle + 8.0f * (unit(random) - 0.4f);
                 const btVector3 from(half.x() * (2.4f * unit(random) - 1.2f), y, half.z() * (2.4f * unit(random) - 1.2f));
                 const btVector3 way(8.0f * (unit(random) - 0.5f) * spacing.x(), 4.0f * (unit(random) - 0.5f),
                                     8.0f * (unit(random) - 0.5f) * spacing.z());
-                const btVector3 to = from + way * unit(random);
+                // Every fourth ray a long one, over many blocks, for the piece-by-piece proof.
+                const btVector3 to = from + way * (n % 4 == 0 ? 9.0f : 1.0f) * unit(random);
                 Hits walk(from, to);
                 field.performRaycast(&walk, from, to);
                 hit += walk.count > 0 ? 1 : 0;
-                if (!field.rayPassesAbove(from, to)) continue;
+                const bool byBox = field.rayPassesAbove(from, to);
+                const bool byPieces = field.segmentPassesAbove(from, to);
+                // The pieces' boxes lie inside the whole box: what the box lets pass, they do too.
+                if (byBox) EXPECT_TRUE(byPieces);
+                piecesOnly += byPieces && !byBox ? 1 : 0;
+                if (!byPieces) continue;
                 ++passed;
                 EXPECT_EQ(walk.count, 0) << "from " << from.x() << " " << from.y() << " " << from.z() << " to "
                                          << to.x() << " " << to.y() << " " << to.z();
             }
+            if (ground != Ground::Flat) EXPECT_GT(piecesOnly, 0) << "long slanting rays the box alone stops";
             EXPECT_GT(passed, 500) << "rays over the ground are let pass";
             EXPECT_GT(hit, 200) << "and many rays do meet the ground";
         }

@@ -224,6 +224,23 @@ bool LazyEdgeHeightfield::rayPassesAbove(const btVector3& from, const btVector3&
     return cornerRange(low, high, lowest, highest) && rayAboveRange(low, lowest, highest);
 }
 
+bool LazyEdgeHeightfield::segmentPassesAbove(const btVector3& from, const btVector3& to) const {
+    const btScalar block = kBlock * std::min(btFabs(m_localScaling.x()), btFabs(m_localScaling.z()));
+    const btVector3 way = to - from;
+    const btScalar across = std::sqrt(way.x() * way.x() + way.z() * way.z());
+    if (!(block > 0) || !std::isfinite(across)) return false;
+    // Each piece's box holds its part of the segment; neighbours share their end point.
+    constexpr int kMostPieces = 16;
+    const int pieces = 1 + static_cast<int>(std::min(across / block, static_cast<btScalar>(kMostPieces - 1)));
+    btVector3 start = from;
+    for (int k = 1; k <= pieces; ++k) {
+        const btVector3 end = k == pieces ? to : from + way * (static_cast<btScalar>(k) / static_cast<btScalar>(pieces));
+        if (!rayPassesAbove(start, end)) return false;
+        start = end;
+    }
+    return true;
+}
+
 void LazyEdgeHeightfield::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                               const btVector3& aabbMax) const {
     if (narrowX_ < 0) {

@@ -29,6 +29,9 @@ public:
     // test hands them on) passes above every corner of the cells under it, with room
     // for the triangle test's tolerance: Bullet's walk would find no hit there.
     bool rayPassesAbove(const btVector3& from, const btVector3& to) const;
+    // The same proof made piece by piece, each piece about a block long: a long slanting
+    // ray is tested against the cells under it rather than under its whole box.
+    bool segmentPassesAbove(const btVector3& from, const btVector3& to) const;
 
     // Cells whose entries are built so far (for tests).
     int preparedCells() const { return prepared_; }
