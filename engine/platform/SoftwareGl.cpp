@@ -12,7 +12,7 @@ namespace ws {
 std::optional<int> SoftwareGl::rasterThreads(int cores) {
     // From five cores on, the driver's threads have room enough beside the game's.
     if (cores < 1 || cores > 4) return std::nullopt;
-    return cores + 1;
+    return cores * 2;
 }
 
 void SoftwareGl::tuneBeforeContext() {

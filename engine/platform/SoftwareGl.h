@@ -10,9 +10,10 @@ class SoftwareGl {
 public:
     // Raster threads for a machine with `cores` usable cores, or nothing to leave the
     // driver's default (one a core). On a small machine the game's own thread shares the
-    // cores with the driver's; one raster thread more than cores lets the others take over
-    // the tiles of one that is put aside, instead of the frame waiting for it (measured on
-    // two cores: the 99th-percentile frame about 30 % shorter, the median as before).
+    // cores with the driver's; more raster threads than cores let the others take over the
+    // tiles of one that is put aside, instead of the frame waiting for it. Two a core
+    // (measured on two cores, whole levels fenced: the median 4-13 % shorter than with
+    // three threads, which had already cut the 99th-percentile frame by about 30 %).
     static std::optional<int> rasterThreads(int cores);
     // Sets LP_NUM_THREADS from the cores this process may run on, unless it is set.
     static void tuneBeforeContext();

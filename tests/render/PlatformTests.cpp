@@ -296,7 +296,7 @@ TEST(SoftwareGl, SmallMachinesGetOneRasterThreadMoreThanCores) {
     const struct {
         int cores;
         std::optional<int> threads;
-    } cases[] = {{0, std::nullopt}, {1, 2}, {2, 3}, {4, 5}, {5, std::nullopt}, {64, std::nullopt}};
+    } cases[] = {{0, std::nullopt}, {1, 2}, {2, 4}, {4, 8}, {5, std::nullopt}, {64, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(SoftwareGl::rasterThreads(c.cores), c.threads) << c.cores;
 }
 
