@@ -292,7 +292,7 @@ TEST(FrameLimiter, HoldsTheCapWithoutCatchingUp) {
     EXPECT_EQ(off.delayFor(0.001), 0.0);
 }
 
-TEST(SoftwareGl, SmallMachinesGetOneRasterThreadMoreThanCores) {
+TEST(SoftwareGl, SmallMachinesGetTwoRasterThreadsACore) {
     const struct {
         int cores;
         std::optional<int> threads;
