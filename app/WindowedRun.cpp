@@ -154,6 +154,21 @@ public:
         // evenly. The run's own clock, as --seconds, so a frozen hint or a pause can be shot.
         // A benchmark steps evenly too, so a run covers the same whole level on any machine.
         if (shooting_ || options_.frameStats) dt = GameSetup::kHeadlessFrame;
+        // The first run's quality probe times frames as they cost, not as the frame cap or
+        // the display's sync spaces them (which would read as 16.7 ms on any machine).
+        const bool probe = quality_.probing() && !shooting_ && !options_.frameStats;
+        if (probe != uncapped_) {
+            Window& w = platform_.window();
+            if (probe) {
+                capped_ = {w.vsync(), w.maxFps()};
+                w.setVsync(false);
+                w.setMaxFps(0);
+            } else {
+                w.setVsync(capped_.first);
+                w.setMaxFps(capped_.second);
+            }
+            uncapped_ = probe;
+        }
         QualityProfile profile = profileFor(quality_.current());
         // Measuring one setting against another: every other frame drawn with the changes,
         // so both sides see the same stretch of the level and the same load on the machine.
@@ -259,6 +274,8 @@ private:
     bool shot_ = false;
     bool backToMenu_ = false;  // after a level that could not be built
     bool abFrame_ = false;     // this frame is drawn with --ab's changes
+    bool uncapped_ = false;    // the probe's frames run without the cap
+    std::pair<bool, int> capped_{false, 0};  // the vsync and frame cap to go back to
     FrameStats stats_;
     std::unique_ptr<FILE, int (*)(FILE*)> frameLog_{nullptr, &std::fclose};
     LevelPictures* pictures_ = nullptr;

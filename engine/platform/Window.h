@@ -50,6 +50,7 @@ public:
     bool setVsync(bool on);
     bool vsync() const { return vsync_; }
     void setMaxFps(int maxFps) { config_.maxFps = maxFps; updateLimiter(); }
+    int maxFps() const { return config_.maxFps; }
 
     void setTitle(const std::string& title);
 

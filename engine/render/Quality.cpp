@@ -71,10 +71,11 @@ Quality nextQuality(Quality quality) {
 }
 
 Quality qualityForFrameTime(double ms) {
-    // Measured on the menu's vista; a level's frame costs about 1.3 times as much, and High
+    // Measured on the menu's vista during a first launch (its warm-up and first pictures
+    // share the cores): a level's fenced frame costs about what the probe reads, and High
     // about 1.4 times Medium's there: each is chosen where a level keeps 60 frames a second.
-    if (ms <= 8.0) return Quality::High;
-    if (ms <= 13.0) return Quality::Medium;
+    if (ms <= 10.0) return Quality::High;
+    if (ms <= 17.0) return Quality::Medium;
     return Quality::Low;
 }
 

@@ -16,9 +16,9 @@ TEST(QualityChoice, FirstRunMeasuresThenStoresWhatTheFramesCallFor) {
         double ms;
         const char* chosen;
     };
-    // The menu at Medium: 8 ms or less leaves a level room for High, 13 ms or less holds Medium.
-    for (const Case& c : {Case{5, "high"}, Case{8, "high"}, Case{8.5, "medium"}, Case{12.5, "medium"},
-                          Case{13.5, "low"}, Case{35, "low"}}) {
+    // The menu at Medium: 10 ms or less leaves a level room for High, 17 ms or less holds Medium.
+    for (const Case& c : {Case{5, "high"}, Case{10, "high"}, Case{10.5, "medium"}, Case{16.5, "medium"},
+                          Case{17.5, "low"}, Case{35, "low"}}) {
         SCOPED_TRACE(c.ms);
         auto settings = SettingsStore::inMemory();
         QualityChoice q(*settings, std::nullopt);
