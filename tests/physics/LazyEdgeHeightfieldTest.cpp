@@ -183,14 +183,18 @@ TEST(LazyEdges, RaysPassedOverMeetNoTriangle) {
                 const bool byBox = field.rayPassesAbove(from, to);
                 const bool byPieces = field.segmentPassesAbove(from, to);
                 // The pieces' boxes lie inside the whole box: what the box lets pass, they do too.
-                if (byBox) EXPECT_TRUE(byPieces);
+                if (byBox) {
+                    EXPECT_TRUE(byPieces);
+                }
                 piecesOnly += byPieces && !byBox ? 1 : 0;
                 if (!byPieces) continue;
                 ++passed;
                 EXPECT_EQ(walk.count, 0) << "from " << from.x() << " " << from.y() << " " << from.z() << " to "
                                          << to.x() << " " << to.y() << " " << to.z();
             }
-            if (ground != Ground::Flat) EXPECT_GT(piecesOnly, 0) << "long slanting rays the box alone stops";
+            if (ground != Ground::Flat) {
+                EXPECT_GT(piecesOnly, 0) << "long slanting rays the box alone stops";
+            }
             EXPECT_GT(passed, 500) << "rays over the ground are let pass";
             EXPECT_GT(hit, 200) << "and many rays do meet the ground";
         }
