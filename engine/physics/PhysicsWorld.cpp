@@ -815,10 +815,13 @@ public:
         fromT.setOrigin(from);
         toT.setIdentity();
         toT.setOrigin(to);
+        auto cast = [&](std::size_t i, LayerRayCallback& cb) {
+            btCollisionObject* o = rayFound[i].object;
+            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        };
         auto castAll = [&](const std::vector<std::size_t>& which, LayerRayCallback& cb, auto&& stop) {
             for (std::size_t i : which) {
-                btCollisionObject* o = rayFound[i].object;
-                btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+                cast(i, cb);
                 if (cb.hitCollider != nullptr && stop()) return;
             }
         };
@@ -846,8 +849,7 @@ public:
         auto castClearing = [&] {
             while (nextClearing < rayClearing.size() &&
                    !(clearing.hitCollider != nullptr && clearing.m_closestHitFraction < blocking.m_closestHitFraction)) {
-                btCollisionObject* o = rayFound[rayClearing[nextClearing++]].object;
-                btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), clearing);
+                cast(rayClearing[nextClearing++], clearing);
             }
         };
         castClearing();
@@ -858,7 +860,7 @@ public:
             const btTransform toLocal = o->getWorldTransform().inverse();
             const auto* field = static_cast<const bullet::LazyEdgeHeightfield*>(o->getCollisionShape());
             if (field->segmentPassesAbove(toLocal * from, toLocal * clearing.m_hitPointWorld)) continue;
-            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), blocking);
+            cast(i, blocking);
             castClearing();  // an obstacle hit nearer still: look on for landing ground before it
         }
         if (blocking.m_closestHitFraction == clearing.m_closestHitFraction) return std::nullopt;
